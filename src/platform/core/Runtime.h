@@ -1,0 +1,54 @@
+// Runtime: what outlives a scene — the clock, the scheduler of timed calls and routines, the
+// shared random generator and the services the app provides (input, audio, resources) — and
+// the one place that fixes the order of a frame.
+#pragma once
+
+#include "platform/time/Random.h"
+#include "platform/time/Scheduler.h"
+#include "platform/time/Time.h"
+
+#include <functional>
+#include <typeindex>
+#include <unordered_map>
+
+namespace engine {
+
+class Scene;
+
+class Runtime {
+public:
+  Runtime();
+
+  Time& GetTime() { return _time; }
+  const Time& GetTime() const { return _time; }
+  Scheduler& GetScheduler() { return _scheduler; }
+  Random& GetRandom() { return _random; }
+
+  // Services by type, owned elsewhere (the app, a test fixture). Null when not provided.
+  template <class T> void Provide(T* service) { _services[typeid(T)] = service; }
+  template <class T> T* Service() const {
+    auto it = _services.find(typeid(T));
+    return it == _services.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // One frame of `realDelta` seconds on `scene`, in this order:
+  //   1. input (the BeforeFrame hook: the app polls devices and the virtual controls)
+  //   2. fixed physics steps, 0..n of Time::FixedDeltaTime, each followed by its contacts
+  //   3. per-frame steps (OnStart for new components, then OnUpdate)
+  //   4. timed calls and routines that are due
+  //   5. animators advance (clip events and state hooks fire here)
+  //   6. after-per-frame steps (OnLateUpdate)
+  //   7. removals requested during the frame are carried out
+  // Rendering and presenting follow in the app, after Frame returns.
+  void Frame(Scene& scene, double realDelta);
+
+  std::function<void()> BeforeFrame;  // the input phase; empty in plain tests
+
+private:
+  Time _time;
+  Random _random;
+  Scheduler _scheduler;
+  std::unordered_map<std::type_index, void*> _services;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+// Seeded random numbers. One generator serves the whole game, so a seed makes a run repeatable.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+class Random {
+public:
+  explicit Random(std::uint64_t seed = 12345) : _engine(seed) {}
+  void Seed(std::uint64_t seed) { _engine.seed(seed); }
+
+  // A whole number from [min, max); min when the range is empty.
+  int Range(int min, int max);
+  // A real number from [min, max], both bounds included.
+  float Range(float min, float max);
+  // A real number from [0, 1].
+  float Value() { return Range(0.0f, 1.0f); }
+
+private:
+  std::mt19937_64 _engine;
+};
+
+}  // namespace engine

@@ -1,0 +1,183 @@
+// Scene objects: hierarchy, poses, life-cycle order, deferred removal and Ref.
+#include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// Records every hook it receives into a shared journal.
+class Recorder : public Component {
+public:
+  COMPONENT_TYPE(Recorder)
+  explicit Recorder(std::vector<std::string>* journal, std::string label = "r") : _journal(journal), _label(std::move(label)) {}
+  void OnCreate() override { Note("create"); }
+  void OnEnable() override { Note("enable"); }
+  void OnStart() override { Note("start"); }
+  void OnUpdate() override { Note("update"); }
+  void OnLateUpdate() override { Note("late"); }
+  void OnDisable() override { Note("disable"); }
+  void OnDestroy() override { Note("destroy"); }
+
+private:
+  void Note(const char* what) { _journal->push_back(_label + ":" + what); }
+  std::vector<std::string>* _journal;
+  std::string _label;
+};
+
+struct SceneFixture : ::testing::Test {
+  std::vector<std::string> journal;  // outlives the scene, which reports to it when torn down
+  Runtime runtime;
+  Scene scene{runtime};
+  void Frame() { runtime.Frame(scene, 1.0 / 60); }
+};
+
+}  // namespace
+
+TEST_F(SceneFixture, HooksRunInLifeCycleOrder) {
+  Object* o = scene.CreateObject("o");
+  o->AddComponent<Recorder>(&journal);
+  Frame();
+  o->SetActive(false);
+  o->SetActive(true);
+  o->Destroy();
+  Frame();
+  // Once removed, the component gets no further per-frame steps, only its farewell hooks.
+  const std::vector<std::string> expected = {"r:create", "r:enable", "r:start", "r:update", "r:late",
+                                             "r:disable", "r:enable", "r:disable", "r:destroy"};
+  EXPECT_EQ(journal, expected);
+}
+
+TEST_F(SceneFixture, InactiveObjectDefersCreationUntilSwitchedOn) {
+  Object* parent = scene.CreateObject("parent");
+  parent->SetActive(false);
+  Object* child = scene.CreateObject("child", parent);
+  child->AddComponent<Recorder>(&journal);
+  Frame();
+  EXPECT_TRUE(journal.empty());
+  EXPECT_TRUE(child->ActiveSelf());
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  parent->SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"r:create", "r:enable"}));
+}
+
+TEST_F(SceneFixture, ConstructionScopeDefersHooksUntilClosed) {
+  {
+    Scene::ConstructionScope scope(scene);
+    scene.CreateObject("a")->AddComponent<Recorder>(&journal, "a");
+    scene.CreateObject("b")->AddComponent<Recorder>(&journal, "b");
+    EXPECT_TRUE(journal.empty());
+  }
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:create", "a:enable", "b:create", "b:enable"}));
+}
+
+TEST_F(SceneFixture, RemovalIsDeferredToEndOfFrameAndRefsEmpty) {
+  // A component that removes its neighbours and itself while the scene iterates.
+  struct Remover : Component {
+    COMPONENT_TYPE(Remover)
+    std::vector<Object*> victims;
+    int updates = 0;
+    void OnUpdate() override {
+      ++updates;
+      for (Object* v : victims) v->Destroy();
+      GetObject().Destroy();
+    }
+  };
+  Object* killer = scene.CreateObject("killer");
+  auto* remover = killer->AddComponent<Remover>();
+  Object* victim = scene.CreateObject("victim");
+  Object* victimChild = scene.CreateObject("victimChild", victim);
+  victimChild->AddComponent<Recorder>(&journal);
+  remover->victims = {victim};
+  Ref<Object> victimRef(victim), childRef(victimChild), killerRef(killer);
+  Ref<Remover> removerRef(remover);
+
+  Frame();
+  // The victim is skipped for the rest of the frame but freed only at its end.
+  EXPECT_EQ(journal, (std::vector<std::string>{"r:create", "r:enable", "r:start", "r:disable", "r:destroy"}));
+  EXPECT_FALSE(victimRef);
+  EXPECT_FALSE(childRef);
+  EXPECT_FALSE(killerRef);
+  EXPECT_FALSE(removerRef);
+  EXPECT_EQ(scene.ObjectCount(), 0);
+}
+
+TEST_F(SceneFixture, ComponentsAddedDuringUpdateStartNextFrame) {
+  struct Spawner : Component {
+    COMPONENT_TYPE(Spawner)
+    std::vector<std::string>* journal = nullptr;
+    bool spawned = false;
+    void OnUpdate() override {
+      if (spawned) return;
+      spawned = true;
+      GetScene().CreateObject("spawned")->AddComponent<Recorder>(journal);
+    }
+  };
+  scene.CreateObject("spawner")->AddComponent<Spawner>()->journal = &journal;
+  Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"r:create", "r:enable"}));
+  Frame();
+  EXPECT_EQ(journal.back(), "r:late");
+}
+
+TEST_F(SceneFixture, ReparentingKeepsWorldPoseWhenAsked) {
+  Object* a = scene.CreateObject("a");
+  a->SetPosition({10, 0, 0});
+  a->SetEulerAngles({0, 90, 0});
+  a->SetLocalScale(Vec3(2));
+  Object* b = scene.CreateObject("b");
+  b->SetPosition({10, 0, 5});
+
+  b->SetParent(a, true);
+  EXPECT_NEAR(glm::distance(b->Position(), Vec3(10, 0, 5)), 0, 1e-4);
+  EXPECT_NEAR(b->LossyScale().x, 1, 1e-5);
+
+  Object* c = scene.CreateObject("c");
+  c->SetLocalPosition({0, 0, 1});
+  c->SetParent(a, false);
+  // Local (0,0,1) under a parent turned 90° about y and scaled 2 lands at +x 2 from it.
+  EXPECT_NEAR(glm::distance(c->Position(), Vec3(12, 0, 0)), 0, 1e-4);
+  EXPECT_EQ(a->FindChild("c"), c);
+  EXPECT_EQ(c->PathFrom(*a), "c");
+}
+
+TEST_F(SceneFixture, ParentingToOwnDescendantIsRefused) {
+  Object* a = scene.CreateObject("a");
+  Object* b = scene.CreateObject("b", a);
+  a->SetParent(b);
+  EXPECT_EQ(a->Parent(), nullptr);
+  EXPECT_EQ(b->Parent(), a);
+}
+
+TEST(EulerAngles, RoundTripAndLookAt) {
+  for (Vec3 e : {Vec3(0, 90, 0), Vec3(30, 45, 10), Vec3(0, 270, 0), Vec3(10, 180, 0)}) {
+    const Vec3 back = EulerDegreesFromQuat(QuatFromEulerDegrees(e));
+    const Quat q1 = QuatFromEulerDegrees(e), q2 = QuatFromEulerDegrees(back);
+    EXPECT_NEAR(std::abs(glm::dot(q1, q2)), 1, 1e-4) << e.x << "," << e.y << "," << e.z;
+  }
+  Runtime runtime;
+  Scene scene(runtime);
+  Object* o = scene.CreateObject("o");
+  o->LookAt({5, 0, 0});
+  EXPECT_NEAR(glm::distance(o->Forward(), Vec3(1, 0, 0)), 0, 1e-4);
+  EXPECT_NEAR(o->EulerAngles().y, 90, 1e-3);
+}
+
+TEST_F(SceneFixture, FindsComponentsUpAndDownTheHierarchy) {
+  Object* root = scene.CreateObject("root");
+  Object* mid = scene.CreateObject("mid", root);
+  Object* leaf = scene.CreateObject("leaf", mid);
+  auto* rec = mid->AddComponent<Recorder>(&journal);
+  EXPECT_EQ(leaf->GetComponentInParent<Recorder>(), rec);
+  EXPECT_EQ(root->GetComponentInChildren<Recorder>(), rec);
+  mid->SetActive(false);
+  EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
+  EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), rec);
+  EXPECT_EQ(scene.FindComponent<Recorder>(), nullptr);
+  EXPECT_EQ(scene.FindComponent<Recorder>(true), rec);
+}
