@@ -1,0 +1,106 @@
+#include "platform/app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace engine {
+
+std::optional<double> ParseFrameTime(const std::string& text) {
+  try {
+    std::size_t used = 0;
+    double value;
+    const auto slash = text.find('/');
+    if (slash != std::string::npos) {
+      const std::string num = text.substr(0, slash), den = text.substr(slash + 1);
+      const double n = std::stod(num, &used);
+      if (used != num.size()) return std::nullopt;
+      const double d = std::stod(den, &used);
+      if (used != den.size() || d == 0) return std::nullopt;
+      value = n / d;
+    } else {
+      value = std::stod(text, &used);
+      if (used != text.size()) return std::nullopt;
+    }
+    if (!(value > 0 && value <= 1)) return std::nullopt;
+    return value;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
+  ParsedOptions result;
+  AppOptions& o = result.options;
+  CLI::App cli{"Citrus Brawl: a side-scrolling street brawler.", "citrus-brawl"};
+  cli.set_version_flag("--version", std::string(
+#ifdef CITRUS_VERSION
+      CITRUS_VERSION
+#else
+      "dev"
+#endif
+      ));
+  std::string frameTime, seed;
+  cli.add_flag("--headless", o.headless, "Run without a window or sound device (tests, bot, benchmarks)");
+  cli.add_option("--scene", o.scene, "Scene to start in (default: the splash scene)");
+  cli.add_option("--frames", o.frames, "Stop after N frames (0: run until quit)")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seed", seed, "Seed of the random generator, for repeatable runs");
+  cli.add_option("--dt", frameTime, "Fixed frame time in seconds, e.g. 1/60 (default in headless runs)");
+  cli.add_option("--data-dir", o.dataDir, "Where saves and preferences live (also CITRUS_DATA_DIR)");
+  cli.add_option("--content-dir", o.contentDir, "Where the game content lives (also CITRUS_CONTENT_DIR)");
+  cli.add_option("--screenshot", o.screenshotPath, "Write the last frame as a PNG to this path");
+  cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(320, 7680));
+  cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(240, 4320));
+  cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+  cli.add_flag("!--no-vsync", o.vsync, "Do not wait for the display's refresh");
+  cli.add_option("--fps", o.targetFrameRate, "Target frame rate when vsync is off")->check(CLI::Range(10, 1000));
+  cli.add_option("--log-level", o.logLevel, "debug, info, warn, error or off")
+      ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
+  cli.add_flag("--touch-controls", o.showOnScreenControls, "Show the on-screen stick and buttons");
+
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    cli.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    result.exit = true;
+    result.exitCode = e.get_exit_code();
+    result.message = e.get_exit_code() == 0 ? (e.get_name() == "CallForVersion" ? std::string(e.what()) + "\n" : cli.help())
+                                            : std::string("citrus-brawl: ") + e.what() + "\nRun with --help for the options.\n";
+    return result;
+  }
+  auto fail = [&](const std::string& why) {
+    result.exit = true;
+    result.exitCode = 2;
+    result.message = "citrus-brawl: " + why + "\n";
+    return result;
+  };
+  if (!frameTime.empty()) {
+    auto dt = ParseFrameTime(frameTime);
+    if (!dt) return fail("--dt wants a frame time in seconds between 0 and 1, such as 1/60 or 0.02, not \"" + frameTime + "\"");
+    o.frameTime = *dt;
+  }
+  if (!seed.empty()) {
+    try {
+      std::size_t used = 0;
+      const unsigned long long value = std::stoull(seed, &used);
+      if (used != seed.size() || seed[0] == '-') throw std::invalid_argument(seed);
+      o.seed = value;
+    } catch (const std::exception&) {
+      return fail("--seed wants a non-negative whole number, not \"" + seed + "\"");
+    }
+  }
+  if (!o.screenshotPath.empty()) {
+    const std::filesystem::path p(o.screenshotPath);
+    if (p.extension() != ".png") return fail("--screenshot wants a .png path, not \"" + o.screenshotPath + "\"");
+    const auto dir = p.parent_path().empty() ? std::filesystem::path(".") : p.parent_path();
+    if (!std::filesystem::is_directory(dir)) return fail("--screenshot: the folder \"" + dir.string() + "\" does not exist");
+  }
+  if (o.scene.find_first_of("/\\") != std::string::npos || o.scene.find("..") != std::string::npos)
+    return fail("--scene wants a scene name such as \"Menu\", not a path");
+  if (o.contentDir.empty())
+    if (const char* env = std::getenv("CITRUS_CONTENT_DIR"); env && *env) o.contentDir = env;
+  return result;
+}
+
+}  // namespace engine

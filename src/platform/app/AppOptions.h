@@ -1,0 +1,42 @@
+// AppOptions: the game's command line, parsed and checked before anything starts.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct AppOptions {
+  bool headless = false;          // no window, no audio device
+  std::string scene;              // first scene; empty: the game's own start scene
+  long long frames = 0;           // stop after this many frames; 0 runs until quit
+  std::optional<std::uint64_t> seed;  // seeds the shared random generator
+  double frameTime = 0;           // fixed frame time in seconds; 0: measured (windowed) or 1/60 (headless)
+  std::string dataDir;            // saves and preferences; empty: the default place
+  std::string contentDir;         // game content; empty: the built-in default
+  std::string screenshotPath;     // PNG written after the last frame
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+  int targetFrameRate = 60;       // honoured when vsync is off
+  std::string logLevel = "info";
+  bool showOnScreenControls = false;
+};
+
+// The outcome of parsing: options, or an exit code with the text to print (help, errors).
+struct ParsedOptions {
+  AppOptions options;
+  bool exit = false;     // print `message` and stop with `exitCode`
+  int exitCode = 0;
+  std::string message;
+};
+
+ParsedOptions ParseAppOptions(const std::vector<std::string>& args);
+
+// "1/60", "0.02" -> seconds; nullopt when malformed or outside (0, 1].
+std::optional<double> ParseFrameTime(const std::string& text);
+
+}  // namespace engine
