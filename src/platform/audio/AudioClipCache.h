@@ -1,0 +1,39 @@
+// AudioClipCache: clips by resource path ("sfx/Pick" is <content root>/sounds/sfx/Pick.wav or
+// .ogg), each decoded once and shared. The app owns one and provides it through
+// Runtime::Provide<AudioClipCache>().
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class AudioClip;
+
+class AudioClipCache {
+public:
+  // Clips are converted to `sampleRate`, the mixer's (AudioMixer::SampleRate()).
+  AudioClipCache(std::string contentRoot, int sampleRate);
+
+  // The clip at the resource path, loaded on first use (.wav first, then .ogg). Throws
+  // std::runtime_error naming the path and the file when there is no such sound, the path
+  // leaves the sounds folder, or the file cannot be decoded.
+  std::shared_ptr<const AudioClip> Load(const std::string& resourcePath);
+  // As Load, for code that must not throw: the error is logged once per path and null returned.
+  std::shared_ptr<const AudioClip> Find(const std::string& resourcePath);
+
+  // Makes a clip built in code (a synthesized sound) available under a resource path.
+  void Add(const std::string& resourcePath, std::shared_ptr<const AudioClip> clip);
+  void Clear() { _clips.clear(); }
+  std::size_t Size() const { return _clips.size(); }
+  const std::string& ContentRoot() const { return _contentRoot; }
+  int SampleRate() const { return _sampleRate; }
+
+private:
+  std::string _contentRoot;  // folder holding sounds/
+  int _sampleRate;           // rate every clip is converted to
+  std::unordered_map<std::string, std::shared_ptr<const AudioClip>> _clips;  // by resource path
+};
+
+}  // namespace engine
