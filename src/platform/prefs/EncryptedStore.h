@@ -1,0 +1,81 @@
+// EncryptedStore: the encrypted key-value store under the game's saved progress. Integer and
+// float values under text keys, every change committed to disk before the call returns.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class DataPaths;
+
+class EncryptedStore {
+public:
+  static constexpr std::uint16_t kFormatVersion = 1;  // written into every store; newer ones are refused
+
+  // How the constructor found the store.
+  enum class Origin {
+    Fresh,     // no store yet: a first start
+    Primary,   // the store file itself
+    Backup,    // the store was unreadable (and set aside); its backup was used
+    Defaults,  // store and backup were both unreadable (and set aside): empty
+  };
+
+  // "<data dir>/save.dat" with the key "<config dir>/save.key"; creates the directories.
+  explicit EncryptedStore(const DataPaths& paths);
+  // Loads the key (creating it, owner-only, on the first start) and the store. A store that is
+  // damaged, tampered with, encrypted with another key or of a newer format is reported in the
+  // log with its path and renamed aside (never overwritten); then the backup is tried, then
+  // the store starts empty. Throws std::runtime_error naming the file when a file cannot be
+  // read or created at all (permissions, a missing directory).
+  EncryptedStore(std::filesystem::path storeFile, std::filesystem::path keyFile);
+  ~EncryptedStore();
+  EncryptedStore(const EncryptedStore&) = delete;
+  EncryptedStore& operator=(const EncryptedStore&) = delete;
+
+  // 0 when the key is absent (or holds the other type, which is reported once in the log).
+  int GetInt(const std::string& key) const;
+  float GetFloat(const std::string& key) const;
+  bool HasKey(const std::string& key) const;
+
+  // Each call commits the whole store before returning: it re-reads the file under its lock so
+  // that changes another process committed in between are kept, applies the change and writes
+  // atomically with the previous store as backup. Returns false (after logging) when the
+  // change could not be committed; it is then kept in memory and retried with the next commit.
+  // An empty key, or one longer than kMaxKeyBytes, is refused with a warning.
+  bool SetInt(const std::string& key, int value);
+  bool SetFloat(const std::string& key, float value);
+  bool DeleteAll();
+
+  Origin LoadedFrom() const { return _origin; }
+  const std::filesystem::path& Path() const { return _file; }
+  const std::filesystem::path& KeyPath() const { return _keyFile; }
+
+  static constexpr std::size_t kMaxKeyBytes = 1024;
+
+private:
+  using Value = std::variant<std::int32_t, float>;
+  using Table = std::map<std::string, Value>;
+  enum class ReadResult { Absent, Valid, Unreadable };
+
+  void LoadKey();
+  void Load();
+  ReadResult ReadAndVerify(const std::filesystem::path& file, Table& table) const;
+  bool Set(const std::string& key, Value value);
+  bool Commit();
+  template <class T> T Get(const std::string& key) const;
+
+  std::filesystem::path _file;               // save.dat
+  std::filesystem::path _keyFile;            // save.key
+  std::array<unsigned char, 32> _key{};      // wiped on destruction
+  Table _values;                             // what the game reads: committed plus pending
+  Table _pending;                            // changes not yet committed (a failed write)
+  bool _pendingClear = false;                // a DeleteAll not yet committed
+  Origin _origin = Origin::Fresh;
+};
+
+}  // namespace engine
