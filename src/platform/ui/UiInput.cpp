@@ -1,0 +1,157 @@
+// Pointer hit-testing, clicks and focus navigation for the user interface.
+#include "platform/ui/UiInput.h"
+
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiTraversal.h"
+
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+bool TakesPointers(const Object& o) {
+  if (auto* button = o.GetComponent<Button>(); button && button->IsEnabled()) return true;
+  auto* image = o.GetComponent<Image>();
+  return image && image->IsEnabled() && image->RaycastTarget();
+}
+
+struct Selectable {
+  Button* button;
+  Vec2 center;
+};
+
+// Buttons that can take the focus, in drawing order.
+std::vector<Selectable> Selectables(const Scene& scene, Vec2 screenSize) {
+  std::vector<Selectable> found;
+  for (const UiNode& node : UiTraversal::Collect(scene, screenSize)) {
+    auto* button = node.object->GetComponent<Button>();
+    if (button && button->IsEnabled() && button->Interactable() && node.interactable)
+      found.push_back({button, node.layout.Screen().Center()});
+  }
+  return found;
+}
+
+}  // namespace
+
+UiHit UiInput::HitTest(const Scene& scene, Vec2 windowPosition) const {
+  Vec2 point = ToLayout(windowPosition);
+  std::vector<UiNode> nodes = UiTraversal::Collect(scene, _screenSize);
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    if (!it->blocksInput || !TakesPointers(*it->object) || !it->layout.Screen().Contains(point)) continue;
+    UiHit hit;
+    hit.element = it->object;
+    // An icon or label inside a button presses the button.
+    for (Object* o = it->object; o; o = o->Parent()) {
+      if (auto* button = o->GetComponent<Button>(); button && button->IsEnabled()) {
+        hit.button = button;
+        break;
+      }
+      if (o == &it->canvas->GetObject()) break;
+    }
+    if (hit.button)
+      for (const UiNode& node : nodes)
+        if (node.object == &hit.button->GetObject())
+          hit.buttonInteractable = hit.button->Interactable() && node.interactable;
+    return hit;
+  }
+  return {};
+}
+
+bool UiInput::HandlePointer(Scene& scene, const PointerEvent& event) {
+  PointerState& state = _pointers[event.pointerId];
+  UiHit hit = HitTest(scene, event.position);
+  state.overUi = hit.element != nullptr;
+  switch (event.phase) {
+  case PointerPhase::Down:
+    if (Button* held = state.pressed.Get()) held->SetPressed(false);
+    state.pressTaken = hit.element != nullptr;
+    state.pressed = hit.buttonInteractable ? hit.button : nullptr;
+    if (hit.buttonInteractable) hit.button->SetPressed(true);
+    return state.pressTaken;
+  case PointerPhase::Move:
+    return state.pressTaken || state.overUi;
+  case PointerPhase::Up: {
+    bool taken = state.pressTaken || state.overUi;
+    Ref<Button> pressed = state.pressed;
+    if (event.pointerId == kMousePointer) {
+      state.pressed.Reset();
+      state.pressTaken = false;
+    } else {
+      _pointers.erase(event.pointerId);  // a lifted finger is gone
+    }
+    if (Button* button = pressed.Get()) {
+      button->SetPressed(false);
+      if (hit.button == button && hit.buttonInteractable) button->Click();
+    }
+    return taken;
+  }
+  }
+  return false;
+}
+
+bool UiInput::IsPointerOverUi(int pointerId) const {
+  auto it = _pointers.find(pointerId);
+  return it != _pointers.end() && (it->second.pressTaken || it->second.overUi);
+}
+
+void UiInput::SetFocus(Button* button) {
+  if (Button* old = _focused.Get()) old->SetFocused(false);
+  _focused = button;
+  if (button) button->SetFocused(true);
+}
+
+void UiInput::HandleNavigation(Scene& scene, UiNavigation navigation) {
+  if (navigation == UiNavigation::Cancel) {
+    if (OnCancel) OnCancel();
+    return;
+  }
+  std::vector<Selectable> selectables = Selectables(scene, _screenSize);
+  const Selectable* current = nullptr;
+  for (const Selectable& s : selectables)
+    if (s.button == _focused.Get()) current = &s;
+  if (!current) {
+    // Nothing focused (or the focus was hidden or locked): the first press only shows where it is.
+    SetFocus(selectables.empty() ? nullptr : selectables.front().button);
+    return;
+  }
+  switch (navigation) {
+  case UiNavigation::Submit: current->button->Click(); return;
+  case UiNavigation::Up: MoveFocus(scene, {0, 1}); return;
+  case UiNavigation::Down: MoveFocus(scene, {0, -1}); return;
+  case UiNavigation::Left: MoveFocus(scene, {-1, 0}); return;
+  case UiNavigation::Right: MoveFocus(scene, {1, 0}); return;
+  case UiNavigation::Cancel: return;
+  }
+}
+
+void UiInput::MoveFocus(Scene& scene, Vec2 direction) {
+  std::vector<Selectable> selectables = Selectables(scene, _screenSize);
+  Vec2 from{0};
+  for (const Selectable& s : selectables)
+    if (s.button == _focused.Get()) from = s.center;
+  // Nearest along the direction, with sideways distance counting double so that the button
+  // straight ahead beats a closer one off to the side.
+  Button* best = nullptr;
+  float bestScore = std::numeric_limits<float>::max();
+  for (const Selectable& s : selectables) {
+    if (s.button == _focused.Get()) continue;
+    Vec2 d = s.center - from;
+    float along = glm::dot(d, direction);
+    if (along <= 0.5f) continue;
+    float sideways = std::abs(d.x * direction.y - d.y * direction.x);
+    float score = along + 2 * sideways;
+    if (score < bestScore) {
+      bestScore = score;
+      best = s.button;
+    }
+  }
+  if (best) SetFocus(best);
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+// UiInput: routes pointer (mouse, touch) and navigation (keyboard, gamepad) events to the
+// buttons of a scene's canvases. The app owns it, provides it through
+// Runtime::Provide<UiInput>() and feeds it every event in the input phase of the frame; the
+// game's own touch controls ask IsPointerOverUi() so a press a button took does nothing else.
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+#include <functional>
+#include <unordered_map>
+
+namespace engine {
+
+class Button;
+class Object;
+class Scene;
+
+enum class PointerPhase { Down, Move, Up };
+
+struct PointerEvent {
+  int pointerId = 0;      // kMousePointer for the mouse, otherwise the touch finger id
+  Vec2 position{0};       // window pixels, origin top-left, y down (as SDL reports them)
+  PointerPhase phase = PointerPhase::Down;
+};
+
+enum class UiNavigation { Up, Down, Left, Right, Submit, Cancel };
+
+// What lies under a point: the topmost element that takes pointers, and the button it
+// belongs to (its own or a parent's), if any.
+struct UiHit {
+  Object* element = nullptr;
+  Button* button = nullptr;
+  bool buttonInteractable = false;  // the button and every opacity group above it allow presses
+};
+
+class UiInput {
+public:
+  static constexpr int kMousePointer = -1;
+
+  // The window size in pixels; set it at start and on every resize.
+  void SetScreenSize(Vec2 windowPixels) { _screenSize = windowPixels; }
+  Vec2 ScreenSize() const { return _screenSize; }
+
+  // Returns true when the event lands on (or belongs to a press held by) the user interface.
+  bool HandlePointer(Scene& scene, const PointerEvent& event);
+  void HandleNavigation(Scene& scene, UiNavigation navigation);
+
+  // The pointer's press was taken by the user interface, or it was last seen over an element.
+  bool IsPointerOverUi(int pointerId) const;
+  // Hit test now at a window position (y down).
+  UiHit HitTest(const Scene& scene, Vec2 windowPosition) const;
+
+  // Keyboard/gamepad focus; null when none. A navigation event with no focus focuses the
+  // first interactable button in drawing order.
+  Button* Focused() const { return _focused.Get(); }
+  void SetFocus(Button* button);
+
+  // Called on UiNavigation::Cancel (menus go back).
+  std::function<void()> OnCancel;
+
+private:
+  struct PointerState {
+    Ref<Button> pressed;     // the button the press went down on
+    bool pressTaken = false; // the press went down on the user interface
+    bool overUi = false;     // the last position was over an element
+  };
+  Vec2 ToLayout(Vec2 windowPosition) const { return {windowPosition.x, _screenSize.y - windowPosition.y}; }
+  void MoveFocus(Scene& scene, Vec2 direction);
+
+  Vec2 _screenSize{1920, 1080};
+  std::unordered_map<int, PointerState> _pointers;
+  Ref<Button> _focused;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// UiRenderer: draws the switched-on canvases of a scene over the 3D picture with OpenGL 3.3:
+// one shader for coloured and textured quads, batched per texture, texts from font atlases.
+// Construct and destroy it with the GL context current; the app calls Draw after the 3D pass.
+#pragma once
+
+#include "platform/core/Math.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Scene;
+class UiFont;
+
+struct UiRendererOptions {
+  std::string regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  // File of a sprite's resource path ("sprites/Heart" -> ".../content/sprites/Heart.png").
+  // Empty: the path itself, with ".png" added when it has no extension.
+  std::function<std::string(const std::string& resourcePath)> resolveSprite;
+};
+
+class UiRenderer {
+public:
+  // Loads the fonts (throws std::runtime_error naming a missing font file). GL objects are
+  // made on the first Draw.
+  explicit UiRenderer(UiRendererOptions options = {});
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  // Draws into the bound framebuffer of `width` x `height` pixels with blending on and depth
+  // test off; every GL state it changes is put back. Canvases by _sortOrder, elements in
+  // hierarchy order (later siblings on top).
+  void Draw(const Scene& scene, int width, int height);
+
+  int LastDrawCalls() const;  // draw calls of the last Draw (one per texture run)
+  const UiFont& RegularFont() const;
+  const UiFont& BoldFont() const;
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine
