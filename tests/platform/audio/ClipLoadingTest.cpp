@@ -1,0 +1,127 @@
+// Clip loading: WAV in its common sample formats, the committed OGG fixture, conversion to the
+// mixer's rate, errors that name the file, and the cache of clips by resource path.
+#include "AudioTestSupport.h"
+
+#include "platform/audio/AudioClipCache.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <stdexcept>
+
+using namespace engine;
+using namespace audiotest;
+
+namespace {
+
+const std::string kOggFixture = std::string(CITRUS_SOURCE_DIR) + "/tests/data/audio/tone440.ogg";  // 0.1 s, mono, 22050 Hz, peak 0.5
+
+// The message of the exception `load` throws, or "" when it does not throw.
+std::string ErrorOf(const std::function<void()>& load) {
+  try {
+    load();
+  } catch (const std::runtime_error& e) {
+    return e.what();
+  }
+  return "";
+}
+
+}  // namespace
+
+TEST(AudioClip, LoadsWavInEachSampleFormatAsStereoAtTheMixerRate) {
+  struct Case { const char* name; int formatTag, bits, channels, rate; float tolerance; };
+  const Case cases[] = {
+      {"pcm16-stereo", 1, 16, 2, kRate, 1e-4f},
+      {"float-stereo", 3, 32, 2, kRate, 1e-6f},
+      {"pcm16-mono", 1, 16, 1, kRate, 1e-4f},
+      {"pcm8-mono", 1, 8, 1, kRate, 1.0f / 64},
+      {"pcm16-mono-24k", 1, 16, 1, kRate / 2, 1e-4f},
+  };
+  TempFolder folder("audio-wav");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // 40 frames: left rises, right falls (mono files carry the left values on both sides).
+    std::vector<float> samples;
+    for (int i = 0; i < 40; ++i) {
+      samples.push_back(i / 50.0f);
+      if (c.channels == 2) samples.push_back(-i / 50.0f);
+    }
+    const auto path = folder.path / (std::string(c.name) + ".wav");
+    WriteWav(path, c.formatTag, c.bits, c.channels, c.rate, samples);
+
+    const auto clip = AudioClip::LoadFile(path.string(), kRate);
+    EXPECT_EQ(clip->Name(), c.name);
+    EXPECT_EQ(clip->SampleRate(), kRate);
+    const int scale = kRate / c.rate;
+    ASSERT_EQ(clip->FrameCount(), 40 * scale);
+    EXPECT_DOUBLE_EQ(clip->LengthSeconds(), 40.0 / c.rate);
+    for (int f = 0; f < clip->FrameCount() - scale; ++f) {
+      // At half the rate, odd frames fall halfway between two source frames.
+      const float expected = static_cast<float>(f) / scale / 50.0f;
+      ASSERT_NEAR(clip->Left(f), expected, c.tolerance) << "frame " << f;
+      ASSERT_NEAR(clip->Right(f), c.channels == 2 ? -expected : expected, c.tolerance) << "frame " << f;
+    }
+  }
+}
+
+TEST(AudioClip, LoadsTheOggFixture) {
+  const auto clip = AudioClip::LoadFile(kOggFixture, kRate);
+  EXPECT_EQ(clip->Name(), "tone440");
+  EXPECT_NEAR(clip->LengthSeconds(), 0.1, 0.002);
+  float peak = 0;
+  for (int f = 0; f < clip->FrameCount(); ++f) {
+    peak = std::max(peak, std::fabs(clip->Left(f)));
+    ASSERT_EQ(clip->Left(f), clip->Right(f)) << "mono is heard on both sides";
+  }
+  EXPECT_NEAR(peak, 0.5f, 0.05f);
+}
+
+TEST(AudioClip, LoadingErrorsNameTheFile) {
+  TempFolder folder("audio-bad");
+  const std::string garbageWav = (folder.path / "garbage.wav").string();
+  const std::string garbageOgg = (folder.path / "garbage.ogg").string();
+  const std::string textFile = (folder.path / "notes.txt").string();
+  for (const auto& path : {garbageWav, garbageOgg, textFile}) std::ofstream(path) << "not a sound at all";
+  const std::string missing[] = {(folder.path / "missing.wav").string(), (folder.path / "missing.ogg").string()};
+  for (const std::string& path : {garbageWav, garbageOgg, textFile, missing[0], missing[1]}) {
+    const std::string error = ErrorOf([&] { AudioClip::LoadFile(path, kRate); });
+    EXPECT_NE(error.find(path), std::string::npos) << "error for " << path << ": '" << error << "'";
+  }
+  EXPECT_NE(ErrorOf([&] { AudioClip::LoadFile(missing[0], kRate); }).find("not found"), std::string::npos);
+}
+
+TEST(AudioClipCache, LoadsBySoundPathOnceAndPrefersWav) {
+  TempFolder root("audio-content");
+  std::filesystem::create_directories(root.path / "sounds" / "sfx");
+  WriteWav(root.path / "sounds" / "sfx" / "Beep.wav", 1, 16, 1, kRate, std::vector<float>(30, 0.25f));
+  std::filesystem::copy_file(kOggFixture, root.path / "sounds" / "sfx" / "Tone.ogg");
+  std::filesystem::copy_file(kOggFixture, root.path / "sounds" / "sfx" / "Beep.ogg");  // shadowed by the .wav
+
+  AudioClipCache cache(root.path.string(), kRate);
+  const auto beep = cache.Load("sfx/Beep");
+  EXPECT_EQ(beep->Name(), "sfx/Beep");
+  EXPECT_EQ(beep->FrameCount(), 30);
+  EXPECT_EQ(cache.Load("sfx/Beep"), beep) << "decoded once, then shared";
+  EXPECT_NEAR(cache.Load("sfx/Tone")->LengthSeconds(), 0.1, 0.002);
+
+  const auto made = ConstantClip(0.1f);
+  cache.Add("synth/Hum", made);
+  EXPECT_EQ(cache.Find("synth/Hum"), made);
+}
+
+TEST(AudioClipCache, RefusesMissingSoundsAndPathsOutsideTheSoundsFolder) {
+  TempFolder root("audio-content");
+  std::filesystem::create_directories(root.path / "sounds");
+  WriteWav(root.path / "Outside.wav", 1, 16, 1, kRate, std::vector<float>(10, 0.1f));
+  AudioClipCache cache(root.path.string(), kRate);
+  for (const std::string path : {"sfx/Nothing", "../Outside", "/etc/passwd", "sfx/./Beep", ""}) {
+    const std::string error = ErrorOf([&] { cache.Load(path); });
+    EXPECT_NE(error.find("'" + path + "'"), std::string::npos) << "error for '" << path << "': '" << error << "'";
+    EXPECT_EQ(cache.Find(path), nullptr);
+  }
+  EXPECT_NE(ErrorOf([&] { cache.Load("sfx/Nothing"); }).find((root.path / "sounds" / "sfx" / "Nothing").string()), std::string::npos)
+      << "the file looked for is named too";
+  EXPECT_EQ(cache.Size(), 0u);
+}
