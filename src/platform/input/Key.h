@@ -1,0 +1,62 @@
+// The named keys and axes the game reads, with their names and key codes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+// The keys of the virtual controls. Every source (keyboard, on-screen buttons, gamepads, script)
+// reports into these; the game never sees a device.
+enum class Key : std::uint8_t {
+  LeftArrow,   // walk towards falling z; with a kick, the kick turns around
+  RightArrow,  // walk towards growing z
+  UpArrow,     // walk away from the camera
+  DownArrow,   // walk towards the camera
+  V,           // guard, while held
+  Z,           // punch
+  X,           // kick
+  C,           // grab
+  Space,       // jump
+  P,           // start the powered mode
+  Escape,      // the device's back key (pause, leave a menu)
+};
+inline constexpr int KeyCount = 11;
+
+// The two named axes, each -1..1.
+enum class Axis : std::uint8_t {
+  LeftRight,  // "Keyboard Left-Right": -1 left, +1 right
+  UpDown,     // "Keyboard Up-Down": -1 down (towards the camera), +1 up
+};
+inline constexpr int AxisCount = 2;
+
+// Key codes: letters as their lower-case character, Space 32, Escape 27, and the arrows
+// Up 273, Down 274, Right 275, Left 276. The physical keyboard reports these codes too, plus
+// 'a', 'd', 'w' and 's' for the second set of movement keys.
+namespace KeyCodes {
+inline constexpr int Escape = 27;
+inline constexpr int Space = 32;
+inline constexpr int UpArrow = 273;
+inline constexpr int DownArrow = 274;
+inline constexpr int RightArrow = 275;
+inline constexpr int LeftArrow = 276;
+}  // namespace KeyCodes
+
+// "LeftArrow", "RightArrow", "UpArrow", "DownArrow", "V", "Z", "X", "C", "Space", "P", "Escape".
+std::string_view KeyName(Key key);
+// Accepts the names above, case-insensitively; empty for any other name.
+std::optional<Key> KeyFromName(std::string_view name);
+int KeyCode(Key key);
+// Empty for a code that is not one of the game's keys.
+std::optional<Key> KeyFromCode(int code);
+
+// "Keyboard Left-Right" and "Keyboard Up-Down".
+std::string_view AxisName(Axis axis);
+// Exact names only; empty for any other name.
+std::optional<Axis> AxisFromName(std::string_view name);
+
+inline constexpr int KeyIndex(Key key) { return static_cast<int>(key); }
+inline constexpr int AxisIndex(Axis axis) { return static_cast<int>(axis); }
+
+}  // namespace engine
