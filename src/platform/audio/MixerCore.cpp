@@ -31,8 +31,12 @@ MixerCore::MixerCore(int sampleRate) : _sampleRate(sampleRate) {
 }
 
 void MixerCore::Post(MixerCommand command) {
-  std::lock_guard guard(_lock);
-  _pending.push_back(std::move(command));
+  {
+    std::lock_guard guard(_lock);
+    _pending.push_back(std::move(command));
+    _collecting.swap(_finished);  // so finished voices do not pile up if nobody calls Collect
+  }
+  _collecting.clear();
 }
 
 int MixerCore::Collect() {
