@@ -17,8 +17,9 @@ std::string Demangled(const char* name) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> text(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
   std::string plain = status == 0 && text ? text.get() : name;
-  if (plain.rfind("engine::", 0) == 0) plain = plain.substr(8);
-  return plain;
+  // The message names the class as its author knows it, without namespaces.
+  const std::size_t scope = plain.rfind("::");
+  return scope == std::string::npos ? plain : plain.substr(scope + 2);
 }
 
 }  // namespace

@@ -87,7 +87,11 @@ Object* ObjectBuilder::BuildNode(const nlohmann::json& node, Object* parent, con
     Fail(file + (parentLabel.empty() || parentLabel == "/" ? "" : ": under object \"" + parentLabel + "\""), "",
          "an object is described by a JSON object, got " + JsonValues::Describe(node));
   const std::string provisional = ObjectWhere(file, parentLabel.empty() ? "(root)" : parentLabel + "/?");
-  const std::string name = NameOf(node, provisional, "Object");
+  // An unnamed template instance is labelled after its template until it takes the root's name.
+  std::string fallback = "Object";
+  if (auto it = node.find("template"); it != node.end() && it->is_string())
+    fallback = it->get<std::string>().substr(it->get<std::string>().rfind('/') + 1);
+  const std::string name = NameOf(node, provisional, fallback);
   const std::string label = parentLabel.empty() ? name : ChildLabel(parentLabel, name);
   const std::string where = ObjectWhere(file, label);
   for (auto it = node.begin(); it != node.end(); ++it)
