@@ -21,7 +21,8 @@ const char* kTypeNames[] = {"an integer", "a float", "a text"};
 
 }  // namespace
 
-PlainPreferences::PlainPreferences(const DataPaths& paths) : PlainPreferences(paths.DataDir() / "prefs.json") {}
+PlainPreferences::PlainPreferences(const DataPaths& paths)
+    : PlainPreferences((paths.CreateDirectories(), paths.DataDir() / "prefs.json")) {}
 
 PlainPreferences::PlainPreferences(std::filesystem::path file) : _file(std::move(file)) { Load(); }
 
@@ -42,8 +43,8 @@ void PlainPreferences::Load() {
       if (value.is_number_integer() && value.get<long long>() >= std::numeric_limits<int>::min() &&
           value.get<long long>() <= std::numeric_limits<int>::max())
         _values.emplace(key, value.get<int>());
-      else if (value.is_number_float() && std::isfinite(value.get<float>()))
-        _values.emplace(key, value.get<float>());
+      else if (value.is_number_float() && std::abs(value.get<double>()) <= std::numeric_limits<float>::max())
+        _values.emplace(key, static_cast<float>(value.get<double>()));
       else if (value.is_string())
         _values.emplace(key, value.get<std::string>());
       else

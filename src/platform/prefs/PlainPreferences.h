@@ -15,6 +15,7 @@ class PlainPreferences {
 public:
   // Loads the file if there is one. A file that cannot be parsed is reported in the log with
   // its path, renamed to "prefs.json.corrupt-<UTC time>" and the defaults apply.
+  // "<data dir>/prefs.json"; creates the directories.
   explicit PlainPreferences(const DataPaths& paths);
   explicit PlainPreferences(std::filesystem::path file);
 
