@@ -16,7 +16,8 @@ namespace {
 
 std::shared_ptr<const AudioClip> Tone(float hertz, float seconds, int rate) {
   std::vector<float> samples(static_cast<std::size_t>(seconds * rate));
-  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.05f * std::sin(6.2831853f * hertz * static_cast<float>(i) / rate);
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = 0.05f * std::sin(6.2831853f * hertz * static_cast<float>(i) / rate);
   return std::make_shared<const AudioClip>("tone", samples, 1, rate, rate);
 }
 
@@ -49,7 +50,8 @@ void MixOneSecond(benchmark::State& state) {
     }
   }
   state.counters["voices"] = voices;
-  state.counters["audio_s_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["audio_s_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(MixOneSecond)->Arg(32)->Unit(benchmark::kMillisecond);
 

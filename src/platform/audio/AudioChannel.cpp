@@ -42,7 +42,9 @@ void AudioChannel::SetMixer(AudioMixer* mixer) {
   _core = mixer ? mixer->Core() : nullptr;
 }
 
-void AudioChannel::SetVolume(float volume) { _state->volume.store(std::clamp(volume, 0.0f, 1.0f), std::memory_order_relaxed); }
+void AudioChannel::SetVolume(float volume) {
+  _state->volume.store(std::clamp(volume, 0.0f, 1.0f), std::memory_order_relaxed);
+}
 
 float AudioChannel::Volume() const { return _state->volume.load(std::memory_order_relaxed); }
 
@@ -105,6 +107,5 @@ int AudioChannel::OneShotsPlaying() const {
   const std::uint64_t ended = std::max(_state->oneShotsEnded.load(std::memory_order_acquire), _oneShotsStoppedAt);
   return static_cast<int>(_oneShotsStarted - std::min(ended, _oneShotsStarted));
 }
-
 
 }  // namespace engine

@@ -37,13 +37,13 @@ public:
   const std::shared_ptr<const AudioClip>& Clip() const { return _clip; }
   void SetVolume(float volume);  // clamped to 0..1; takes effect at once
   float Volume() const;
-  void SetLoop(bool loop);       // read by the main voice each time it reaches its end
+  void SetLoop(bool loop);  // read by the main voice each time it reaches its end
   bool Loop() const;
 
-  void Play();                   // main voice: the clip from its beginning
+  void Play();  // main voice: the clip from its beginning
   void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1);
-  void Stop();                   // main voice and every one-shot
-  void Pause();                  // every voice holds its place
+  void Stop();   // main voice and every one-shot
+  void Pause();  // every voice holds its place
   void UnPause();
   bool IsPaused() const { return _paused; }
 
@@ -54,13 +54,13 @@ public:
   int OneShotsPlaying() const;
 
 private:
-  std::shared_ptr<MixerCore> _core;          // null without a mixer
-  std::shared_ptr<ChannelState> _state;      // shared with the audio thread
-  std::shared_ptr<const AudioClip> _clip;    // what Play() plays
-  std::uint64_t _generation = 0;             // Play() count; names the current main voice
-  bool _mainRequested = false;               // Play() since the last Stop()
-  std::uint64_t _oneShotsStarted = 0;        // PlayOneShot() count
-  std::uint64_t _oneShotsStoppedAt = 0;      // _oneShotsStarted at the last Stop()
+  std::shared_ptr<MixerCore> _core;        // null without a mixer
+  std::shared_ptr<ChannelState> _state;    // shared with the audio thread
+  std::shared_ptr<const AudioClip> _clip;  // what Play() plays
+  std::uint64_t _generation = 0;           // Play() count; names the current main voice
+  bool _mainRequested = false;             // Play() since the last Stop()
+  std::uint64_t _oneShotsStarted = 0;      // PlayOneShot() count
+  std::uint64_t _oneShotsStoppedAt = 0;    // _oneShotsStarted at the last Stop()
   bool _paused = false;
 };
 

@@ -43,7 +43,8 @@ std::vector<float> Resample(const std::vector<float>& stereo, int fromRate, int 
     const std::size_t a = std::min(static_cast<std::size_t>(at), inFrames - 1);
     const std::size_t b = std::min(a + 1, inFrames - 1);
     const auto t = static_cast<float>(at - static_cast<double>(a));
-    for (std::size_t c = 0; c < 2; ++c) out[i * 2 + c] = stereo[a * 2 + c] + (stereo[b * 2 + c] - stereo[a * 2 + c]) * t;
+    for (std::size_t c = 0; c < 2; ++c)
+      out[i * 2 + c] = stereo[a * 2 + c] + (stereo[b * 2 + c] - stereo[a * 2 + c]) * t;
   }
   return out;
 }
@@ -52,8 +53,10 @@ std::vector<float> Resample(const std::vector<float>& stereo, int fromRate, int 
 
 AudioClip::AudioClip(std::string name, std::span<const float> samples, int channels, int sampleRate, int targetRate)
     : _name(std::move(name)), _sampleRate(targetRate) {
-  if (channels != 1 && channels != 2) throw std::invalid_argument("audio clip '" + _name + "': channels must be 1 or 2");
-  if (sampleRate <= 0 || targetRate <= 0) throw std::invalid_argument("audio clip '" + _name + "': sample rates must be positive");
+  if (channels != 1 && channels != 2)
+    throw std::invalid_argument("audio clip '" + _name + "': channels must be 1 or 2");
+  if (sampleRate <= 0 || targetRate <= 0)
+    throw std::invalid_argument("audio clip '" + _name + "': sample rates must be positive");
   const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
   std::vector<float> stereo(frames * 2);
   for (std::size_t i = 0; i < frames; ++i) {
@@ -65,7 +68,8 @@ AudioClip::AudioClip(std::string name, std::span<const float> samples, int chann
 
 std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::string& path, int targetRate, std::string name) {
   std::string ext = std::filesystem::path(path).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (ext == ".wav") return LoadWav(path, targetRate, std::move(name));
   if (ext == ".ogg") return LoadOgg(path, targetRate, std::move(name));
   throw LoadError(path, "unknown sound format (expected .wav or .ogg)");
@@ -76,7 +80,8 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path, int
   SDL_AudioSpec spec{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) throw LoadError(path, std::string("cannot decode WAV: ") + SDL_GetError());
+  if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length))
+    throw LoadError(path, std::string("cannot decode WAV: ") + SDL_GetError());
   std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buffer, &SDL_FreeWAV);
   if (spec.channels != 1 && spec.channels != 2)
     throw LoadError(path, "has " + std::to_string(spec.channels) + " channels; only mono and stereo are supported");
@@ -89,11 +94,13 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path, int
   std::copy(buffer, buffer + length, work.begin());
   cvt.buf = work.data();
   cvt.len = static_cast<int>(length);
-  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) throw LoadError(path, std::string("cannot convert WAV samples: ") + SDL_GetError());
+  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0)
+    throw LoadError(path, std::string("cannot convert WAV samples: ") + SDL_GetError());
   const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
   std::vector<float> samples(static_cast<std::size_t>(bytes) / sizeof(float));
   std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-  return std::make_shared<const AudioClip>(NameFor(path, std::move(name)), samples, spec.channels, spec.freq, targetRate);
+  return std::make_shared<const AudioClip>(NameFor(path, std::move(name)), samples, spec.channels, spec.freq,
+                                           targetRate);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadOgg(const std::string& path, int targetRate, std::string name) {

@@ -32,9 +32,9 @@ public:
   float Right(int frame) const { return _frames[static_cast<std::size_t>(frame) * 2 + 1]; }
 
 private:
-  std::string _name;          // resource path or the name given in code
-  int _sampleRate = 0;        // rate of _frames (the mixer's)
-  std::vector<float> _frames; // interleaved stereo
+  std::string _name;           // resource path or the name given in code
+  int _sampleRate = 0;         // rate of _frames (the mixer's)
+  std::vector<float> _frames;  // interleaved stereo
 };
 
 }  // namespace engine

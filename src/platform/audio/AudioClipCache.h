@@ -31,8 +31,8 @@ public:
   int SampleRate() const { return _sampleRate; }
 
 private:
-  std::string _contentRoot;  // folder holding sounds/
-  int _sampleRate;           // rate every clip is converted to
+  std::string _contentRoot;                                                  // folder holding sounds/
+  int _sampleRate;                                                           // rate every clip is converted to
   std::unordered_map<std::string, std::shared_ptr<const AudioClip>> _clips;  // by resource path
 };
 

@@ -72,14 +72,29 @@ private:
   std::string _driver;    // SDL driver it was opened on
 };
 
-AudioMixer::AudioMixer(MixerSettings settings)
-    : _core(std::make_shared<MixerCore>(settings.sampleRate)), _bufferFrames(std::max(64, settings.bufferFrames)) {
-  settings.bufferFrames = _bufferFrames;
+namespace {
+
+MixerSettings Checked(MixerSettings settings) {
+  if (settings.sampleRate < 8000 || settings.sampleRate > 192000) {
+    Log::Warn("audio: sample rate {} Hz is out of range; using 48000", settings.sampleRate);
+    settings.sampleRate = 48000;
+  }
+  settings.bufferFrames = std::clamp(settings.bufferFrames, 64, 8192);
+  return settings;
+}
+
+}  // namespace
+
+AudioMixer::AudioMixer(MixerSettings requested) {
+  const MixerSettings settings = Checked(requested);
+  _core = std::make_shared<MixerCore>(settings.sampleRate);
+  _bufferFrames = settings.bufferFrames;
   if (settings.mode == MixerMode::Device) {
     _device = Device::Open(*_core, settings);
     if (_device) {
       _driverName = _device->Driver();
-      Log::Info("audio: playing on driver '{}' at {} Hz, {} frames per buffer", _driverName, settings.sampleRate, _bufferFrames);
+      Log::Info("audio: playing on driver '{}' at {} Hz, {} frames per buffer", _driverName, settings.sampleRate,
+                _bufferFrames);
     } else {
       Log::Warn("audio: running without a device; sounds are mixed and dropped");
     }

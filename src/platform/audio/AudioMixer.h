@@ -65,8 +65,8 @@ private:
   std::unique_ptr<Device> _device;   // null without a device
   std::string _driverName;
   int _bufferFrames = 512;
-  double _pendingFrames = 0;         // fraction of a frame Advance() still owes
-  std::vector<float> _scratch;       // Advance() renders here without a device
+  double _pendingFrames = 0;    // fraction of a frame Advance() still owes
+  std::vector<float> _scratch;  // Advance() renders here without a device
 };
 
 }  // namespace engine

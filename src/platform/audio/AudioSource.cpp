@@ -25,7 +25,8 @@ void AudioSource::OnCreate() {
     if (auto* clips = runtime.Service<AudioClipCache>())
       _channel.SetClip(clips->Find(_clip));
     else
-      Log::WarnOnce("AudioSource/no clips", "audio: no AudioClipCache service; clip '" + _clip + "' of '" + GetObject().Name() + "' not loaded");
+      Log::WarnOnce("AudioSource/no clips", "audio: no AudioClipCache service; clip '" + _clip + "' of '" +
+                                                GetObject().Name() + "' not loaded");
   }
 }
 

@@ -40,7 +40,9 @@ public:
   bool Loop() const { return _channel.Loop(); }
 
   void Play() { _channel.Play(); }
-  void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1) { _channel.PlayOneShot(std::move(clip), volumeScale); }
+  void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1) {
+    _channel.PlayOneShot(std::move(clip), volumeScale);
+  }
   void Stop() { _channel.Stop(); }
   void Pause() { _channel.Pause(); }
   void UnPause() { _channel.UnPause(); }

@@ -83,15 +83,15 @@ private:
   std::atomic<int> _activeVoices{0};
   std::atomic<int> _dropped{0};
 
-  std::mutex _lock;                      // guards _pending and _finished only
-  std::vector<MixerCommand> _pending;    // posted, not yet taken
-  std::vector<Voice> _finished;          // handed back to the game thread
-  std::vector<Voice> _collecting;        // game thread: swapped with _finished to free outside the lock
+  std::mutex _lock;                    // guards _pending and _finished only
+  std::vector<MixerCommand> _pending;  // posted, not yet taken
+  std::vector<Voice> _finished;        // handed back to the game thread
+  std::vector<Voice> _collecting;      // game thread: swapped with _finished to free outside the lock
 
   // Audio thread only.
-  std::vector<MixerCommand> _taking;     // commands being applied
-  std::vector<Voice> _voices;            // sounding
-  std::vector<Voice> _retired;           // ended since the last hand-back
+  std::vector<MixerCommand> _taking;  // commands being applied
+  std::vector<Voice> _voices;         // sounding
+  std::vector<Voice> _retired;        // ended since the last hand-back
 };
 
 }  // namespace engine

@@ -43,7 +43,8 @@ public:
   void EndList() override {}
 
 private:
-  template <class T> void Read(const char* name, T& field) {
+  template <class T>
+  void Read(const char* name, T& field) {
     if (auto it = _values.find(name); it != _values.end()) field = std::get<T>(it->second);
   }
   std::map<std::string, Entry> _values;
@@ -77,7 +78,8 @@ struct SourceFixture : ::testing::Test, CapturedMixer {
 }  // namespace
 
 TEST_F(SourceFixture, AuthoredSourcePlaysOnEnableAndStopsWhenSwitchedOff) {
-  AudioSource* source = Speaker({{"_clip", std::string("sfx/Hum")}, {"_volume", 0.5f}, {"_loop", true}, {"_playOnEnable", true}});
+  AudioSource* source =
+      Speaker({{"_clip", std::string("sfx/Hum")}, {"_volume", 0.5f}, {"_loop", true}, {"_playOnEnable", true}});
   ASSERT_NE(source, nullptr);
   ASSERT_NE(source->Clip(), nullptr);
   EXPECT_TRUE(source->IsPlaying());

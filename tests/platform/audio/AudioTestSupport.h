@@ -24,8 +24,8 @@ constexpr int kRate = 48000;
 
 // A stereo clip whose frame i is (left(i), right(i)).
 inline std::shared_ptr<const engine::AudioClip> MakeClip(const std::string& name, int frames,
-                                                          const std::function<float(int)>& left,
-                                                          const std::function<float(int)>& right) {
+                                                         const std::function<float(int)>& left,
+                                                         const std::function<float(int)>& right) {
   std::vector<float> samples;
   for (int i = 0; i < frames; ++i) {
     samples.push_back(left(i));
@@ -35,12 +35,14 @@ inline std::shared_ptr<const engine::AudioClip> MakeClip(const std::string& name
 }
 
 inline std::shared_ptr<const engine::AudioClip> ConstantClip(float value, int frames = 256) {
-  return MakeClip("constant", frames, [=](int) { return value; }, [=](int) { return value; });
+  return MakeClip(
+      "constant", frames, [=](int) { return value; }, [=](int) { return value; });
 }
 
 // Every frame different, and left differs from right, so a skipped, repeated or swapped frame shows.
 inline std::shared_ptr<const engine::AudioClip> RampClip(int frames) {
-  return MakeClip("ramp", frames, [](int i) { return 0.001f * (i + 1); }, [](int i) { return -0.002f * (i + 1); });
+  return MakeClip(
+      "ramp", frames, [](int i) { return 0.001f * (i + 1); }, [](int i) { return -0.002f * (i + 1); });
 }
 
 // A mixer with no device: the test renders the mix itself.
@@ -95,7 +97,8 @@ inline void WriteWav(const std::filesystem::path& path, int formatTag, int bits,
 struct TempFolder {
   std::filesystem::path path;
   explicit TempFolder(const std::string& name)
-      : path(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + "-" + std::to_string(NextId()))) {
+      : path(std::filesystem::temp_directory_path() /
+             (name + "-" + std::to_string(::getpid()) + "-" + std::to_string(NextId()))) {
     std::filesystem::create_directories(path);
   }
   static int NextId() {

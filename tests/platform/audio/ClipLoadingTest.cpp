@@ -16,7 +16,8 @@ using namespace audiotest;
 
 namespace {
 
-const std::string kOggFixture = std::string(CITRUS_SOURCE_DIR) + "/tests/data/audio/tone440.ogg";  // 0.1 s, mono, 22050 Hz, peak 0.5
+const std::string kOggFixture =
+    std::string(CITRUS_SOURCE_DIR) + "/tests/data/audio/tone440.ogg";  // 0.1 s, mono, 22050 Hz, peak 0.5
 
 // The message of the exception `load` throws, or "" when it does not throw.
 std::string ErrorOf(const std::function<void()>& load) {
@@ -31,12 +32,14 @@ std::string ErrorOf(const std::function<void()>& load) {
 }  // namespace
 
 TEST(AudioClip, LoadsWavInEachSampleFormatAsStereoAtTheMixerRate) {
-  struct Case { const char* name; int formatTag, bits, channels, rate; float tolerance; };
+  struct Case {
+    const char* name;
+    int formatTag, bits, channels, rate;
+    float tolerance;
+  };
   const Case cases[] = {
-      {"pcm16-stereo", 1, 16, 2, kRate, 1e-4f},
-      {"float-stereo", 3, 32, 2, kRate, 1e-6f},
-      {"pcm16-mono", 1, 16, 1, kRate, 1e-4f},
-      {"pcm8-mono", 1, 8, 1, kRate, 1.0f / 64},
+      {"pcm16-stereo", 1, 16, 2, kRate, 1e-4f},       {"float-stereo", 3, 32, 2, kRate, 1e-6f},
+      {"pcm16-mono", 1, 16, 1, kRate, 1e-4f},         {"pcm8-mono", 1, 8, 1, kRate, 1.0f / 64},
       {"pcm16-mono-24k", 1, 16, 1, kRate / 2, 1e-4f},
   };
   TempFolder folder("audio-wav");
@@ -121,7 +124,8 @@ TEST(AudioClipCache, RefusesMissingSoundsAndPathsOutsideTheSoundsFolder) {
     EXPECT_NE(error.find("'" + path + "'"), std::string::npos) << "error for '" << path << "': '" << error << "'";
     EXPECT_EQ(cache.Find(path), nullptr);
   }
-  EXPECT_NE(ErrorOf([&] { cache.Load("sfx/Nothing"); }).find((root.path / "sounds" / "sfx" / "Nothing").string()), std::string::npos)
+  EXPECT_NE(ErrorOf([&] { cache.Load("sfx/Nothing"); }).find((root.path / "sounds" / "sfx" / "Nothing").string()),
+            std::string::npos)
       << "the file looked for is named too";
   EXPECT_EQ(cache.Size(), 0u);
 }

@@ -30,7 +30,9 @@ void ExpectFrames(const std::vector<float>& mix, const std::function<float(int, 
 }  // namespace
 
 TEST_F(MixerFixture, ChannelAndMasterVolumeScaleTheOutput) {
-  struct Case { float volume, master, expected; };
+  struct Case {
+    float volume, master, expected;
+  };
   const Case cases[] = {{1, 1, 0.6f}, {0.5f, 1, 0.3f}, {1, 0.5f, 0.3f}, {0.5f, 0.5f, 0.15f}, {0, 1, 0}, {2, 1, 0.6f}};
   channel.SetClip(ConstantClip(0.6f));
   channel.SetLoop(true);
@@ -38,7 +40,8 @@ TEST_F(MixerFixture, ChannelAndMasterVolumeScaleTheOutput) {
   for (const Case& c : cases) {
     channel.SetVolume(c.volume);  // changes a voice that is already sounding
     mixer.SetMasterVolume(c.master);
-    ExpectFrames(Mix(300), [&](int, int) { return c.expected; }, "volume");
+    ExpectFrames(
+        Mix(300), [&](int, int) { return c.expected; }, "volume");
   }
 }
 
@@ -53,7 +56,8 @@ TEST_F(MixerFixture, LoopWrapsWithoutAGap) {
     auto part = Mix(frames);
     mix.insert(mix.end(), part.begin(), part.end());
   }
-  ExpectFrames(mix, [&](int f, int side) { return side ? clip->Right(f % 100) : clip->Left(f % 100); }, "clip repeated");
+  ExpectFrames(
+      mix, [&](int f, int side) { return side ? clip->Right(f % 100) : clip->Left(f % 100); }, "clip repeated");
   EXPECT_TRUE(channel.IsPlaying());
 }
 
@@ -71,11 +75,16 @@ TEST_F(MixerFixture, NonLoopingClipEndsExactlyAfterItsLength) {
     }
     EXPECT_FALSE(channel.IsPlaying()) << "once all 100 frames are mixed";
     EXPECT_EQ(mixer.ActiveVoiceCount(), 0);
-    ExpectFrames(Mix(50), [](int, int) { return 0.0f; }, "after the end");
+    ExpectFrames(
+        Mix(50), [](int, int) { return 0.0f; }, "after the end");
   }
   // Longer than the clip in one buffer: the clip, then silence.
   channel.Play();
-  ExpectFrames(Mix(150), [&](int f, int side) { return f >= 100 ? 0 : side ? clip->Right(f) : clip->Left(f); }, "clip then silence");
+  ExpectFrames(
+      Mix(150), [&](int f, int side) { return f >= 100 ? 0
+                                              : side   ? clip->Right(f)
+                                                       : clip->Left(f); },
+      "clip then silence");
   EXPECT_FALSE(channel.IsPlaying());
 }
 
@@ -85,7 +94,8 @@ TEST_F(MixerFixture, PlayRestartsFromTheBeginning) {
   channel.Play();
   Mix(30);
   channel.Play();
-  ExpectFrames(Mix(100), [&](int f, int side) { return side ? clip->Right(f) : clip->Left(f); }, "restarted");
+  ExpectFrames(
+      Mix(100), [&](int f, int side) { return side ? clip->Right(f) : clip->Left(f); }, "restarted");
   EXPECT_FALSE(channel.IsPlaying());
 }
 
@@ -98,7 +108,8 @@ TEST_F(MixerFixture, OneShotAddsOverThePlayingVoiceWithoutCuttingIt) {
   channel.PlayOneShot(ConstantClip(0.4f, 50), 0.5f);
   EXPECT_EQ(channel.OneShotsPlaying(), 1);
   // main 0.2 * 0.5, one-shot 0.4 * 0.5 (scale) * 0.5 (channel volume)
-  ExpectFrames(Mix(80), [](int f, int) { return f < 50 ? 0.1f + 0.1f : 0.1f; }, "overlay then main alone");
+  ExpectFrames(
+      Mix(80), [](int f, int) { return f < 50 ? 0.1f + 0.1f : 0.1f; }, "overlay then main alone");
   EXPECT_TRUE(channel.IsMainVoicePlaying());
   EXPECT_EQ(channel.OneShotsPlaying(), 0);
 
@@ -106,7 +117,8 @@ TEST_F(MixerFixture, OneShotAddsOverThePlayingVoiceWithoutCuttingIt) {
   channel.PlayOneShot(ConstantClip(0.1f, 40));
   channel.PlayOneShot(ConstantClip(0.1f, 20));
   channel.Play();
-  ExpectFrames(Mix(60), [](int f, int) { return 0.1f + (f < 40 ? 0.05f : 0) + (f < 20 ? 0.05f : 0); }, "stacked overlays");
+  ExpectFrames(
+      Mix(60), [](int f, int) { return 0.1f + (f < 40 ? 0.05f : 0) + (f < 20 ? 0.05f : 0); }, "stacked overlays");
 }
 
 TEST_F(MixerFixture, OneShotOnAnIdleChannelPlaysOnceAndIgnoresTheLoopFlag) {
@@ -114,7 +126,8 @@ TEST_F(MixerFixture, OneShotOnAnIdleChannelPlaysOnceAndIgnoresTheLoopFlag) {
   channel.PlayOneShot(ConstantClip(0.3f, 40));
   EXPECT_TRUE(channel.IsPlaying());
   EXPECT_FALSE(channel.IsMainVoicePlaying());
-  ExpectFrames(Mix(100), [](int f, int) { return f < 40 ? 0.3f : 0; }, "once");
+  ExpectFrames(
+      Mix(100), [](int f, int) { return f < 40 ? 0.3f : 0; }, "once");
   EXPECT_FALSE(channel.IsPlaying());
 }
 
@@ -127,13 +140,15 @@ TEST_F(MixerFixture, StopSilencesEveryVoiceAtOnce) {
   channel.Stop();
   EXPECT_FALSE(channel.IsPlaying()) << "before the mixer has even seen the stop";
   EXPECT_EQ(channel.OneShotsPlaying(), 0);
-  ExpectFrames(Mix(100), [](int, int) { return 0.0f; }, "stopped");
+  ExpectFrames(
+      Mix(100), [](int, int) { return 0.0f; }, "stopped");
   EXPECT_EQ(mixer.ActiveVoiceCount(), 0);
   // A one-shot right after a stop is not counted as stopped.
   channel.Stop();
   channel.PlayOneShot(ConstantClip(0.3f, 10));
   EXPECT_EQ(channel.OneShotsPlaying(), 1);
-  ExpectFrames(Mix(20), [](int f, int) { return f < 10 ? 0.3f : 0; }, "after the second stop");
+  ExpectFrames(
+      Mix(20), [](int f, int) { return f < 10 ? 0.3f : 0; }, "after the second stop");
   EXPECT_FALSE(channel.IsPlaying());
 }
 
@@ -144,10 +159,12 @@ TEST_F(MixerFixture, PauseHoldsThePlace) {
   Mix(30);
   channel.Pause();
   EXPECT_FALSE(channel.IsPlaying());
-  ExpectFrames(Mix(20), [](int, int) { return 0.0f; }, "paused");
+  ExpectFrames(
+      Mix(20), [](int, int) { return 0.0f; }, "paused");
   channel.UnPause();
   EXPECT_TRUE(channel.IsPlaying());
-  ExpectFrames(Mix(70), [&](int f, int side) { return side ? clip->Right(30 + f) : clip->Left(30 + f); }, "resumed");
+  ExpectFrames(
+      Mix(70), [&](int f, int side) { return side ? clip->Right(30 + f) : clip->Left(30 + f); }, "resumed");
   EXPECT_FALSE(channel.IsPlaying());
 }
 
@@ -159,16 +176,19 @@ TEST_F(MixerFixture, ChannelsSumAndARemovedChannelFallsSilent) {
   other->SetClip(ConstantClip(0.25f));
   other->SetLoop(true);
   other->Play();
-  ExpectFrames(Mix(100), [&](int f, int side) { return 0.25f + (side ? ramp->Right(f) : ramp->Left(f)); }, "sum");
+  ExpectFrames(
+      Mix(100), [&](int f, int side) { return 0.25f + (side ? ramp->Right(f) : ramp->Left(f)); }, "sum");
   other.reset();
-  ExpectFrames(Mix(10), [](int, int) { return 0.0f; }, "after the looping channel went away");
+  ExpectFrames(
+      Mix(10), [](int, int) { return 0.0f; }, "after the looping channel went away");
   EXPECT_EQ(mixer.ActiveVoiceCount(), 0);
 }
 
 TEST_F(MixerFixture, LoudMixBendsSmoothlyBelowFullScale) {
   // A ramp from silence to three times full scale.
   const int frames = 3000;
-  channel.SetClip(MakeClip("loud", frames, [](int i) { return 0.001f * i; }, [](int i) { return -0.001f * i; }));
+  channel.SetClip(MakeClip(
+      "loud", frames, [](int i) { return 0.001f * i; }, [](int i) { return -0.001f * i; }));
   channel.Play();
   const auto mix = Mix(frames);
   float previous = 0;
