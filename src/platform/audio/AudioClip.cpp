@@ -8,6 +8,7 @@
 #include <stb/stb_vorbis.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
