@@ -51,7 +51,7 @@ public:
 
 private:
   std::string _text;                      // UTF-8; '\n' starts a new line
-  float _fontSize = 36;                   // pixel height of a line at the reference resolution
+  float _fontSize = 36;                   // em size in canvas units (pixels at the reference resolution)
   Color _color;
   std::string _alignment = "MiddleCenter";
   bool _bold = false;

@@ -15,7 +15,7 @@ struct UiFont::Impl {
   stbtt_fontinfo info{};
   int ascent = 0, descent = 0, lineGap = 0;  // font units
   mutable std::map<int, UiFontBake> bakes;
-  float Scale(float pixelSize) const { return stbtt_ScaleForPixelHeight(&info, pixelSize); }
+  float Scale(float pixelSize) const { return stbtt_ScaleForMappingEmToPixels(&info, pixelSize); }
 };
 
 std::unique_ptr<UiFont> UiFont::Load(const std::string& path) {
@@ -63,8 +63,8 @@ const UiFontBake& UiFont::Bake(int bakeSize) const {
   int oversample = bakeSize <= 32 ? 2 : 1;
   std::vector<stbtt_packedchar> ascii(127 - 32), latin(kLastCodepoint + 1 - 160);
   stbtt_pack_range ranges[2] = {};
-  ranges[0] = {static_cast<float>(bakeSize), 32, nullptr, static_cast<int>(ascii.size()), ascii.data(), 0, 0};
-  ranges[1] = {static_cast<float>(bakeSize), 160, nullptr, static_cast<int>(latin.size()), latin.data(), 0, 0};
+  ranges[0] = {STBTT_POINT_SIZE(static_cast<float>(bakeSize)), 32, nullptr, static_cast<int>(ascii.size()), ascii.data(), 0, 0};
+  ranges[1] = {STBTT_POINT_SIZE(static_cast<float>(bakeSize)), 160, nullptr, static_cast<int>(latin.size()), latin.data(), 0, 0};
   for (int side = 256;; side *= 2) {
     bake.width = side;
     bake.height = side;

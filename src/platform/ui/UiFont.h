@@ -17,7 +17,7 @@ struct UiGlyph {
 
 // An atlas: single-channel coverage, row 0 at the top.
 struct UiFontBake {
-  int pixelSize = 0;  // the line height (ascender to descender) the glyphs were drawn at
+  int pixelSize = 0;  // the em size the glyphs were drawn at
   int width = 0, height = 0;
   std::vector<unsigned char> pixels;
   std::vector<UiGlyph> glyphs;  // by codepoint, 0..kLastCodepoint
@@ -35,7 +35,7 @@ public:
 
   const std::string& Path() const { return _path; }
 
-  // Metrics at a line height of `pixelSize` (ascender to descender).
+  // Metrics at an em size of `pixelSize` (the usual meaning of a font size in pixels).
   float Ascent(float pixelSize) const;   // above the baseline, positive
   float Descent(float pixelSize) const;  // below the baseline, negative
   float LineHeight(float pixelSize) const;  // baseline to baseline

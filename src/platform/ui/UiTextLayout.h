@@ -29,7 +29,7 @@ class UiTextLayout {
 public:
   // Codepoints of UTF-8 text (a broken sequence reads as '?').
   static std::vector<int> DecodeUtf8(std::string_view text);
-  // Width of one line (no '\n') at a line height of pixelSize.
+  // Width of one line (no '\n') at an em size of pixelSize.
   static float MeasureLine(const UiFont& font, std::string_view line, float pixelSize);
   // Width of the widest line and height of the block.
   static Vec2 Measure(const UiFont& font, std::string_view text, float pixelSize);

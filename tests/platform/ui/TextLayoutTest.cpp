@@ -59,7 +59,9 @@ TEST_F(TextLayoutFixture, MeasuresKnownStrings) {
 
   Vec2 twoLines = UiTextLayout::Measure(*font, "Hello\nHi", 48);
   EXPECT_FLOAT_EQ(twoLines.x, hello48);
-  EXPECT_NEAR(twoLines.y, 48 + font->LineHeight(48), 0.01f);  // a line is 48 from ascender to descender
+  EXPECT_NEAR(twoLines.y, font->Ascent(48) - font->Descent(48) + font->LineHeight(48), 0.01f);
+  // 48 is the em size: a line of DejaVu Sans is a little taller, ascender to descender.
+  EXPECT_NEAR(font->Ascent(48) - font->Descent(48), 48 * 1.16f, 1.0f);
 
   // UTF-8: an accented letter is one glyph; a broken byte reads as '?'.
   EXPECT_EQ(UiTextLayout::DecodeUtf8("K\xC3\xA9"), (std::vector<int>{'K', 0xE9}));
@@ -70,9 +72,9 @@ TEST_F(TextLayoutFixture, MeasuresKnownStrings) {
 TEST_F(TextLayoutFixture, AlignsTheBlockInsideTheRect) {
   const UiRect rect{{100, 100}, {700, 300}};
   const float size = 48;
-  struct Case { const char* name; };
   const char* names[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
                          "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+  const float lineBox = font->Ascent(size) - font->Descent(size);
   const UiFontBake& bake = font->BakeFor(size);
   EXPECT_EQ(bake.pixelSize, 64);
   for (const char* name : names) {
@@ -80,11 +82,11 @@ TEST_F(TextLayoutFixture, AlignsTheBlockInsideTheRect) {
     UiTextBlock block = UiTextLayout::Layout(*font, bake, "Citrus", size, rect, a);
     ASSERT_EQ(block.glyphs.size(), 6u) << name;
     const UiRect& b = block.bounds;
-    EXPECT_NEAR(b.Height(), size, 0.01f) << name;
+    EXPECT_NEAR(b.Height(), lineBox, 0.01f) << name;
     float expectX = a.horizontal == HorizontalAlign::Left ? rect.min.x
                     : a.horizontal == HorizontalAlign::Right ? rect.max.x - b.Width() : rect.Center().x - b.Width() / 2;
     float expectY = a.vertical == VerticalAlign::Bottom ? rect.min.y
-                    : a.vertical == VerticalAlign::Top ? rect.max.y - size : rect.Center().y - size / 2;
+                    : a.vertical == VerticalAlign::Top ? rect.max.y - lineBox : rect.Center().y - lineBox / 2;
     EXPECT_NEAR(b.min.x, expectX, 0.5f) << name;  // lines start on whole pixels
     EXPECT_NEAR(b.min.y, expectY, 0.5f) << name;
     // Glyphs stand on the baseline inside the block: 'C' rises well above it.
