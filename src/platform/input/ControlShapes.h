@@ -15,12 +15,12 @@ struct ShapeVertex {
 };
 
 struct ControlShapeStyle {
-  Color _stickBase{1, 1, 1, 0.18f};      // the stick's base disc
-  Color _stickKnob{1, 1, 1, 0.45f};      // the knob, at rest
-  Color _stickKnobHeld{1, 1, 1, 0.7f};   // the knob while a finger drags it
+  Color _stickBase{1, 1, 1, 0.18f};     // the stick's base disc
+  Color _stickKnob{1, 1, 1, 0.45f};     // the knob, at rest
+  Color _stickKnobHeld{1, 1, 1, 0.7f};  // the knob while a finger drags it
   Color _button{1, 1, 1, 0.25f};
   Color _buttonPressed{1, 0.75f, 0.2f, 0.6f};
-  int _segments = 32;                    // triangles per disc
+  int _segments = 32;  // triangles per disc
 };
 
 // A triangle list (three vertices per triangle): the stick's base, then its knob, then the

@@ -7,21 +7,33 @@ namespace engine {
 
 std::optional<Key> Gamepad::KeyForButton(GamepadButton button) {
   switch (button) {
-    case GamepadButton::X: return Key::Z;
-    case GamepadButton::Y: return Key::X;
-    case GamepadButton::B: return Key::C;
-    case GamepadButton::A: return Key::Space;
-    case GamepadButton::LeftShoulder: return Key::V;
-    case GamepadButton::RightShoulder: return Key::P;
+    case GamepadButton::X:
+      return Key::Z;
+    case GamepadButton::Y:
+      return Key::X;
+    case GamepadButton::B:
+      return Key::C;
+    case GamepadButton::A:
+      return Key::Space;
+    case GamepadButton::LeftShoulder:
+      return Key::V;
+    case GamepadButton::RightShoulder:
+      return Key::P;
     case GamepadButton::Start:
-    case GamepadButton::Back: return Key::Escape;
-    case GamepadButton::DpadUp: return Key::UpArrow;
-    case GamepadButton::DpadDown: return Key::DownArrow;
-    case GamepadButton::DpadLeft: return Key::LeftArrow;
-    case GamepadButton::DpadRight: return Key::RightArrow;
+    case GamepadButton::Back:
+      return Key::Escape;
+    case GamepadButton::DpadUp:
+      return Key::UpArrow;
+    case GamepadButton::DpadDown:
+      return Key::DownArrow;
+    case GamepadButton::DpadLeft:
+      return Key::LeftArrow;
+    case GamepadButton::DpadRight:
+      return Key::RightArrow;
     case GamepadButton::LeftStick:
     case GamepadButton::RightStick:
-    case GamepadButton::Guide: return std::nullopt;
+    case GamepadButton::Guide:
+      return std::nullopt;
   }
   return std::nullopt;
 }

@@ -22,7 +22,7 @@ namespace engine {
 // value is rescaled so it grows from 0 without a jump and reaches 1 at full deflection.
 class Gamepad {
 public:
-  static constexpr float StickDeadZone = 0.15f;   // of full deflection
+  static constexpr float StickDeadZone = 0.15f;    // of full deflection
   static constexpr float TriggerThreshold = 0.5f;  // a trigger pulled this far holds its key
 
   explicit Gamepad(std::int32_t id) : _id(id) {}
@@ -48,11 +48,11 @@ public:
 private:
   void SyncKeys();
 
-  std::int32_t _id;                                  // the pad's id for this connection
-  bool _connected = true;                            // false once removed
+  std::int32_t _id;                                 // the pad's id for this connection
+  bool _connected = true;                           // false once removed
   std::array<bool, GamepadButtonCount> _buttons{};  // device state
-  std::array<float, GamepadAxisCount> _axes{};       // device state, -1..1 (triggers 0..1)
-  std::array<KeyLatch, KeyCount> _keys;              // the keys the buttons hold
+  std::array<float, GamepadAxisCount> _axes{};      // device state, -1..1 (triggers 0..1)
+  std::array<KeyLatch, KeyCount> _keys;             // the keys the buttons hold
 };
 
 }  // namespace engine

@@ -37,9 +37,9 @@ enum class GamepadButton : std::uint8_t {
   DpadDown,
   DpadLeft,
   DpadRight,
-  LeftStick,      // pressing the left stick in (unused)
-  RightStick,     // pressing the right stick in (unused)
-  Guide,          // the centre button (unused: the system often takes it)
+  LeftStick,   // pressing the left stick in (unused)
+  RightStick,  // pressing the right stick in (unused)
+  Guide,       // the centre button (unused: the system often takes it)
 };
 inline constexpr int GamepadButtonCount = 15;
 
@@ -58,14 +58,14 @@ struct InputEvent {
   static constexpr std::int64_t MousePointer = std::numeric_limits<std::int64_t>::min();
 
   InputEventType _type = InputEventType::KeyDown;
-  int _keyCode = 0;                                  // Key*: a key code (see Key.h)
-  std::int64_t _pointer = MousePointer;              // Pointer*: MousePointer or a finger's id
-  bool _touch = false;                               // Pointer*: a finger rather than the mouse
-  Vec2 _position{0, 0};                              // Pointer*: screen position, y down
-  std::int32_t _gamepad = 0;                         // Gamepad*: the pad's id for this connection
-  GamepadButton _button = GamepadButton::A;          // GamepadButton*
-  GamepadAxis _axis = GamepadAxis::LeftX;            // GamepadAxisMotion
-  float _value = 0;                                  // GamepadAxisMotion: -1..1 (triggers 0..1)
+  int _keyCode = 0;                          // Key*: a key code (see Key.h)
+  std::int64_t _pointer = MousePointer;      // Pointer*: MousePointer or a finger's id
+  bool _touch = false;                       // Pointer*: a finger rather than the mouse
+  Vec2 _position{0, 0};                      // Pointer*: screen position, y down
+  std::int32_t _gamepad = 0;                 // Gamepad*: the pad's id for this connection
+  GamepadButton _button = GamepadButton::A;  // GamepadButton*
+  GamepadAxis _axis = GamepadAxis::LeftX;    // GamepadAxisMotion
+  float _value = 0;                          // GamepadAxisMotion: -1..1 (triggers 0..1)
 
   static InputEvent Keyboard(int keyCode, bool down) {
     InputEvent e;

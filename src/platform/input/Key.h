@@ -34,14 +34,14 @@ inline constexpr int AxisCount = 2;
 // Key codes: letters as their lower-case character, Space 32, Escape 27, and the arrows
 // Up 273, Down 274, Right 275, Left 276. The physical keyboard reports these codes too, plus
 // 'a', 'd', 'w' and 's' for the second set of movement keys.
-namespace KeyCodes {
-inline constexpr int Escape = 27;
-inline constexpr int Space = 32;
-inline constexpr int UpArrow = 273;
-inline constexpr int DownArrow = 274;
-inline constexpr int RightArrow = 275;
-inline constexpr int LeftArrow = 276;
-}  // namespace KeyCodes
+struct KeyCodes {
+  static constexpr int Escape = 27;
+  static constexpr int Space = 32;
+  static constexpr int UpArrow = 273;
+  static constexpr int DownArrow = 274;
+  static constexpr int RightArrow = 275;
+  static constexpr int LeftArrow = 276;
+};
 
 // "LeftArrow", "RightArrow", "UpArrow", "DownArrow", "V", "Z", "X", "C", "Space", "P", "Escape".
 std::string_view KeyName(Key key);

@@ -5,11 +5,20 @@ namespace engine {
 
 void KeyboardSource::HandleKey(int keyCode, bool down) {
   switch (keyCode) {
-    case 'a': _movement[MoveLeft].Set(down); return;
-    case 'd': _movement[MoveRight].Set(down); return;
-    case 'w': _movement[MoveUp].Set(down); return;
-    case 's': _movement[MoveDown].Set(down); return;
-    default: break;
+    case 'a':
+      _movement[MoveLeft].Set(down);
+      return;
+    case 'd':
+      _movement[MoveRight].Set(down);
+      return;
+    case 'w':
+      _movement[MoveUp].Set(down);
+      return;
+    case 's':
+      _movement[MoveDown].Set(down);
+      return;
+    default:
+      break;
   }
   if (auto key = KeyFromCode(keyCode)) _keys[KeyIndex(*key)].Set(down);
 }

@@ -24,7 +24,7 @@ public:
 private:
   enum Movement { MoveLeft, MoveRight, MoveUp, MoveDown, MovementCount };  // the A, D, W, S keys
 
-  std::array<KeyLatch, KeyCount> _keys;          // the game keys
+  std::array<KeyLatch, KeyCount> _keys;           // the game keys
   std::array<KeyLatch, MovementCount> _movement;  // A/D/W/S, for the axes only
 };
 

@@ -17,14 +17,14 @@ struct ButtonPlace {
   float fromBottom;
 };
 constexpr ButtonPlace ButtonPlaces[] = {
-    {Key::Z, "Punch", 0.49f, 0.13f}, {Key::X, "Kick", 0.31f, 0.13f},  {Key::Space, "Jump", 0.13f, 0.13f},
-    {Key::V, "Guard", 0.49f, 0.31f}, {Key::C, "Grab", 0.31f, 0.31f},  {Key::P, "Power", 0.13f, 0.31f},
+    {Key::Z, "Punch", 0.49f, 0.13f}, {Key::X, "Kick", 0.31f, 0.13f}, {Key::Space, "Jump", 0.13f, 0.13f},
+    {Key::V, "Guard", 0.49f, 0.31f}, {Key::C, "Grab", 0.31f, 0.31f}, {Key::P, "Power", 0.13f, 0.31f},
 };
-constexpr float ButtonRadius = 0.075f;     // leaves a gap between neighbours 0.18 apart
+constexpr float ButtonRadius = 0.075f;  // leaves a gap between neighbours 0.18 apart
 constexpr float StickRadius = 0.13f;
 constexpr float StickFromLeft = 0.24f;
 constexpr float StickFromBottom = 0.24f;
-constexpr float StickZoneWidth = 0.5f;     // of the screen's width: the dynamic stick's zone
+constexpr float StickZoneWidth = 0.5f;  // of the screen's width: the dynamic stick's zone
 
 }  // namespace
 
@@ -53,9 +53,12 @@ void OnScreenControls::SetMode(OnScreenControlsMode mode) {
 
 bool OnScreenControls::IsVisible() const {
   switch (_mode) {
-    case OnScreenControlsMode::Automatic: return _touchSeen;
-    case OnScreenControlsMode::Shown: return true;
-    case OnScreenControlsMode::Hidden: return false;
+    case OnScreenControlsMode::Automatic:
+      return _touchSeen;
+    case OnScreenControlsMode::Shown:
+      return true;
+    case OnScreenControlsMode::Hidden:
+      return false;
   }
   return false;
 }
@@ -83,8 +86,11 @@ void OnScreenControls::PointerMove(std::int64_t pointer, Vec2 position) {
   PointerState* state = Find(pointer);
   if (!state) return;
   switch (state->_owner) {
-    case Owner::Ui: return;
-    case Owner::Stick: _stick.Move(pointer, position); return;
+    case Owner::Ui:
+      return;
+    case Owner::Stick:
+      _stick.Move(pointer, position);
+      return;
     case Owner::Buttons:
       MoveToButton(*state, ButtonAt(position));
       SyncKeys();

@@ -58,9 +58,9 @@ public:
 private:
   enum class Owner : std::uint8_t { Ui, Stick, Buttons };
   struct PointerState {
-    std::int64_t _id;     // the device's pointer id
-    Owner _owner;         // decided on the way down
-    int _button;          // the button under a button pointer, or -1
+    std::int64_t _id;  // the device's pointer id
+    Owner _owner;      // decided on the way down
+    int _button;       // the button under a button pointer, or -1
   };
 
   PointerState* Find(std::int64_t pointer);
@@ -68,14 +68,14 @@ private:
   void MoveToButton(PointerState& state, int button);
   void SyncKeys();
 
-  Vec2 _screenSize{1280, 720};                           // pixels
+  Vec2 _screenSize{1280, 720};  // pixels
   OnScreenControlsMode _mode = OnScreenControlsMode::Automatic;
-  bool _touchSeen = false;                               // a finger has been used since start
-  std::function<bool(float, float)> _isPointerOverUi;    // the app's UI hit test, may be empty
+  bool _touchSeen = false;                             // a finger has been used since start
+  std::function<bool(float, float)> _isPointerOverUi;  // the app's UI hit test, may be empty
   TouchStick _stick;
-  std::vector<TouchButton> _buttons;                     // fixed set, laid out by SetScreenSize
-  std::vector<PointerState> _pointers;                   // pointers that are down
-  std::array<KeyLatch, KeyCount> _keys;                  // the buttons' keys
+  std::vector<TouchButton> _buttons;     // fixed set, laid out by SetScreenSize
+  std::vector<PointerState> _pointers;   // pointers that are down
+  std::array<KeyLatch, KeyCount> _keys;  // the buttons' keys
 };
 
 }  // namespace engine

@@ -19,7 +19,8 @@ void ScriptedInput::SetAxis(std::string_view name, float value) {
     SetAxis(*axis, value);
     return;
   }
-  Log::WarnOnce("ScriptedInput.SetAxis." + std::string(name), "ScriptedInput: no axis named '" + std::string(name) + "'");
+  Log::WarnOnce("ScriptedInput.SetAxis." + std::string(name),
+                "ScriptedInput: no axis named '" + std::string(name) + "'");
 }
 
 void ScriptedInput::PressAt(Key key, std::int64_t frame, int frames) {

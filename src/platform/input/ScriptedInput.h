@@ -65,7 +65,7 @@ private:
   std::vector<KeyEntry> _keyPlan;             // timeline, entries dropped once over
   std::vector<AxisEntry> _axisPlan;
   std::array<KeyLatch, KeyCount> _keys;
-  std::int64_t _nextFrame = 0;                // the frame the next BeginFrame starts
+  std::int64_t _nextFrame = 0;  // the frame the next BeginFrame starts
 };
 
 }  // namespace engine

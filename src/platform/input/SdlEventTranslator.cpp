@@ -23,47 +23,77 @@ namespace {
 std::optional<int> KeyCodeForScancode(SDL_Scancode scancode) {
   if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return 'a' + (scancode - SDL_SCANCODE_A);
   switch (scancode) {
-    case SDL_SCANCODE_SPACE: return KeyCodes::Space;
+    case SDL_SCANCODE_SPACE:
+      return KeyCodes::Space;
     case SDL_SCANCODE_ESCAPE:
-    case SDL_SCANCODE_AC_BACK: return KeyCodes::Escape;
-    case SDL_SCANCODE_UP: return KeyCodes::UpArrow;
-    case SDL_SCANCODE_DOWN: return KeyCodes::DownArrow;
-    case SDL_SCANCODE_LEFT: return KeyCodes::LeftArrow;
-    case SDL_SCANCODE_RIGHT: return KeyCodes::RightArrow;
-    default: return std::nullopt;
+    case SDL_SCANCODE_AC_BACK:
+      return KeyCodes::Escape;
+    case SDL_SCANCODE_UP:
+      return KeyCodes::UpArrow;
+    case SDL_SCANCODE_DOWN:
+      return KeyCodes::DownArrow;
+    case SDL_SCANCODE_LEFT:
+      return KeyCodes::LeftArrow;
+    case SDL_SCANCODE_RIGHT:
+      return KeyCodes::RightArrow;
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<GamepadButton> ButtonFor(Uint8 button) {
   switch (static_cast<SDL_GameControllerButton>(button)) {
-    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
-    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
-    case SDL_CONTROLLER_BUTTON_X: return GamepadButton::X;
-    case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::Y;
-    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
-    case SDL_CONTROLLER_BUTTON_GUIDE: return GamepadButton::Guide;
-    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return GamepadButton::LeftStick;
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return GamepadButton::RightStick;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
-    default: return std::nullopt;  // paddles, touchpad, misc
+    case SDL_CONTROLLER_BUTTON_A:
+      return GamepadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+      return GamepadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+      return GamepadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return GamepadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+      return GamepadButton::Guide;
+    case SDL_CONTROLLER_BUTTON_START:
+      return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return GamepadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return GamepadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return GamepadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return GamepadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return GamepadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return GamepadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return GamepadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return GamepadButton::DpadRight;
+    default:
+      return std::nullopt;  // paddles, touchpad, misc
   }
 }
 
 std::optional<GamepadAxis> AxisFor(Uint8 axis) {
   switch (static_cast<SDL_GameControllerAxis>(axis)) {
-    case SDL_CONTROLLER_AXIS_LEFTX: return GamepadAxis::LeftX;
-    case SDL_CONTROLLER_AXIS_LEFTY: return GamepadAxis::LeftY;
-    case SDL_CONTROLLER_AXIS_RIGHTX: return GamepadAxis::RightX;
-    case SDL_CONTROLLER_AXIS_RIGHTY: return GamepadAxis::RightY;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return GamepadAxis::LeftTrigger;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return GamepadAxis::RightTrigger;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      return GamepadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      return GamepadAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      return GamepadAxis::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      return GamepadAxis::RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      return GamepadAxis::LeftTrigger;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      return GamepadAxis::RightTrigger;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -107,10 +137,12 @@ std::optional<InputEvent> SdlEventTranslator::Translate(const void* sdlEvent, Ve
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEMOTION: return PointerFromMouse(e);
+    case SDL_MOUSEMOTION:
+      return PointerFromMouse(e);
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
-    case SDL_FINGERMOTION: return PointerFromFinger(e, screenSize);
+    case SDL_FINGERMOTION:
+      return PointerFromFinger(e, screenSize);
     case SDL_CONTROLLERDEVICEADDED: {
       SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
       if (!pad) {
@@ -123,7 +155,8 @@ std::optional<InputEvent> SdlEventTranslator::Translate(const void* sdlEvent, Ve
         return std::nullopt;
       }
       _devices->_pads[id] = pad;
-      Log::Info("Input: gamepad {} connected ({})", id, SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?");
+      Log::Info("Input: gamepad {} connected ({})", id,
+                SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?");
       return InputEvent::PadConnection(id, true);
     }
     case SDL_CONTROLLERDEVICEREMOVED: {
@@ -149,7 +182,8 @@ std::optional<InputEvent> SdlEventTranslator::Translate(const void* sdlEvent, Ve
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return InputEvent::LostFocus();
       return std::nullopt;
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 

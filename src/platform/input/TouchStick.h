@@ -52,12 +52,12 @@ public:
 private:
   void Follow(Vec2 point);
 
-  Vec2 _restCenter{0, 0};               // base position when not held
-  float _radius = 1;                    // base radius, screen pixels
-  ScreenRect _zone;                     // where a dynamic stick may appear
-  bool _dynamic = false;                // dynamic or fixed variant
-  Vec2 _center{0, 0};                   // base position now
-  Vec2 _knobOffset{0, 0};               // knob position relative to _center
+  Vec2 _restCenter{0, 0};                // base position when not held
+  float _radius = 1;                     // base radius, screen pixels
+  ScreenRect _zone;                      // where a dynamic stick may appear
+  bool _dynamic = false;                 // dynamic or fixed variant
+  Vec2 _center{0, 0};                    // base position now
+  Vec2 _knobOffset{0, 0};                // knob position relative to _center
   std::optional<std::int64_t> _pointer;  // the pointer holding the stick
 };
 

@@ -17,10 +17,18 @@ void VirtualControls::HandleEvent(const void* sdlEvent) {
 void VirtualControls::HandleInput(const InputEvent& event) {
   switch (event._type) {
     case InputEventType::KeyDown:
-    case InputEventType::KeyUp: _keyboard.HandleKey(event._keyCode, event._type == InputEventType::KeyDown); return;
-    case InputEventType::PointerDown: _onScreen.PointerDown(event._pointer, event._position, event._touch); return;
-    case InputEventType::PointerMove: _onScreen.PointerMove(event._pointer, event._position); return;
-    case InputEventType::PointerUp: _onScreen.PointerUp(event._pointer); return;
+    case InputEventType::KeyUp:
+      _keyboard.HandleKey(event._keyCode, event._type == InputEventType::KeyDown);
+      return;
+    case InputEventType::PointerDown:
+      _onScreen.PointerDown(event._pointer, event._position, event._touch);
+      return;
+    case InputEventType::PointerMove:
+      _onScreen.PointerMove(event._pointer, event._position);
+      return;
+    case InputEventType::PointerUp:
+      _onScreen.PointerUp(event._pointer);
+      return;
     case InputEventType::FocusLost:
       _keyboard.ReleaseAll();
       _onScreen.ReleaseAll();
@@ -29,7 +37,9 @@ void VirtualControls::HandleInput(const InputEvent& event) {
     case InputEventType::GamepadRemoved:
     case InputEventType::GamepadButtonDown:
     case InputEventType::GamepadButtonUp:
-    case InputEventType::GamepadAxisMotion: HandlePad(event); return;
+    case InputEventType::GamepadAxisMotion:
+      HandlePad(event);
+      return;
   }
 }
 
@@ -45,11 +55,20 @@ void VirtualControls::HandlePad(const InputEvent& event) {
     return;
   }
   switch (event._type) {
-    case InputEventType::GamepadRemoved: pad->Disconnect(); return;
-    case InputEventType::GamepadButtonDown: pad->SetButton(event._button, true); return;
-    case InputEventType::GamepadButtonUp: pad->SetButton(event._button, false); return;
-    case InputEventType::GamepadAxisMotion: pad->SetAxis(event._axis, event._value); return;
-    default: return;
+    case InputEventType::GamepadRemoved:
+      pad->Disconnect();
+      return;
+    case InputEventType::GamepadButtonDown:
+      pad->SetButton(event._button, true);
+      return;
+    case InputEventType::GamepadButtonUp:
+      pad->SetButton(event._button, false);
+      return;
+    case InputEventType::GamepadAxisMotion:
+      pad->SetAxis(event._axis, event._value);
+      return;
+    default:
+      return;
   }
 }
 

@@ -77,11 +77,11 @@ private:
   SdlEventTranslator _translator;
   KeyboardSource _keyboard;
   OnScreenControls _onScreen;
-  std::vector<Gamepad> _pads;                // connected, and removed ones until their releases are seen
+  std::vector<Gamepad> _pads;  // connected, and removed ones until their releases are seen
   ScriptedInput _script;
-  std::array<bool, KeyCount> _held{};        // this frame
-  std::array<bool, KeyCount> _wasHeld{};     // the last frame
-  AxisValues _axes;                          // this frame
+  std::array<bool, KeyCount> _held{};     // this frame
+  std::array<bool, KeyCount> _wasHeld{};  // the last frame
+  AxisValues _axes;                       // this frame
   std::int64_t _frameCount = 0;
 };
 

@@ -14,7 +14,7 @@ namespace engine::test {
 inline constexpr std::int32_t PadId = 7;
 
 class InputFixture : public ::testing::Test {
-protected:
+public:
   VirtualControls controls;
 
   void SetUp() override {

@@ -13,7 +13,7 @@ using namespace engine::test;
 namespace {
 
 class StickFixture : public InputFixture {
-protected:
+public:
   Vec2 Value() const { return {controls.GetAxis(Axis::LeftRight), controls.GetAxis(Axis::UpDown)}; }
   // A point in the stick's zone well away from the fixed stick and the buttons.
   Vec2 OpenZonePoint() const { return {Stick().Zone()._max.x * 0.8f, 120}; }
@@ -212,7 +212,9 @@ TEST(OnScreenLayout, ControlsFitTheScreenWithoutOverlapping) {
     SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
     OnScreenControls controls;
     controls.SetScreenSize(size);
-    auto inside = [&](Vec2 c, float r) { return c.x - r >= 0 && c.y - r >= 0 && c.x + r <= size.x && c.y + r <= size.y; };
+    auto inside = [&](Vec2 c, float r) {
+      return c.x - r >= 0 && c.y - r >= 0 && c.x + r <= size.x && c.y + r <= size.y;
+    };
     const TouchStick& stick = controls.Stick();
     EXPECT_TRUE(inside(stick.RestCenter(), stick.Radius()));
     std::set<Key> keys;

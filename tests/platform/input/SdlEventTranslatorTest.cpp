@@ -29,9 +29,12 @@ TEST(SdlEventTranslator, KeysByPositionAndRepeatsDropped) {
   struct Case {
     SDL_Scancode scancode;
     int code;
-  } cases[] = {{SDL_SCANCODE_ESCAPE, 27},           {SDL_SCANCODE_AC_BACK, 27},
-               {SDL_SCANCODE_SPACE, KeyCodes::Space}, {SDL_SCANCODE_LEFT, KeyCodes::LeftArrow},
-               {SDL_SCANCODE_UP, KeyCodes::UpArrow},  {SDL_SCANCODE_Z, 'z'},
+  } cases[] = {{SDL_SCANCODE_ESCAPE, 27},
+               {SDL_SCANCODE_AC_BACK, 27},
+               {SDL_SCANCODE_SPACE, KeyCodes::Space},
+               {SDL_SCANCODE_LEFT, KeyCodes::LeftArrow},
+               {SDL_SCANCODE_UP, KeyCodes::UpArrow},
+               {SDL_SCANCODE_Z, 'z'},
                {SDL_SCANCODE_W, 'w'}};
   for (const Case& c : cases) {
     SDL_Event e = KeyEvent(SDL_KEYDOWN, c.scancode);

@@ -217,11 +217,11 @@ TEST_F(InputFixture, GamepadStickHasADriftDeadZoneAndUpIsPositive) {
     Vec2 raw;
     Vec2 expected;  // left-right, up-down
   } cases[] = {
-      {{0.1f, 0.05f}, {0, 0}},                       // drift
-      {{1, 0}, {1, 0}},                              // full right
-      {{0, -1}, {0, 1}},                             // the device's up is negative
-      {{0.2f, 0}, {(0.2f - 0.15f) / 0.85f, 0}},      // grows from 0 past the dead zone
-      {{1, 1}, {0.70710678f, -0.70710678f}},         // a square gate's corner stays inside the disc
+      {{0.1f, 0.05f}, {0, 0}},                   // drift
+      {{1, 0}, {1, 0}},                          // full right
+      {{0, -1}, {0, 1}},                         // the device's up is negative
+      {{0.2f, 0}, {(0.2f - 0.15f) / 0.85f, 0}},  // grows from 0 past the dead zone
+      {{1, 1}, {0.70710678f, -0.70710678f}},     // a square gate's corner stays inside the disc
   };
   for (const Case& c : cases) {
     PadAxis(GamepadAxis::LeftX, c.raw.x);
