@@ -95,7 +95,7 @@ bool UiInput::HandlePointer(Scene& scene, const PointerEvent& event) {
   return false;
 }
 
-bool UiInput::IsPointerOverUi(int pointerId) const {
+bool UiInput::IsPointerOverUi(std::int64_t pointerId) const {
   auto it = _pointers.find(pointerId);
   return it != _pointers.end() && (it->second.pressTaken || it->second.overUi);
 }

@@ -7,7 +7,9 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <unordered_map>
 
 namespace engine {
@@ -19,8 +21,8 @@ class Scene;
 enum class PointerPhase { Down, Move, Up };
 
 struct PointerEvent {
-  int pointerId = 0;      // kMousePointer for the mouse, otherwise the touch finger id
-  Vec2 position{0};       // window pixels, origin top-left, y down (as SDL reports them)
+  std::int64_t pointerId = 0;  // UiInput::kMousePointer for the mouse, otherwise the finger id
+  Vec2 position{0};            // window pixels, origin top-left, y down (as SDL reports them)
   PointerPhase phase = PointerPhase::Down;
 };
 
@@ -36,7 +38,8 @@ struct UiHit {
 
 class UiInput {
 public:
-  static constexpr int kMousePointer = -1;
+  // The same id the input module's events give the mouse, so the app passes ids straight on.
+  static constexpr std::int64_t kMousePointer = std::numeric_limits<std::int64_t>::min();
 
   // The window size in pixels; set it at start and on every resize.
   void SetScreenSize(Vec2 windowPixels) { _screenSize = windowPixels; }
@@ -47,7 +50,7 @@ public:
   void HandleNavigation(Scene& scene, UiNavigation navigation);
 
   // The pointer's press was taken by the user interface, or it was last seen over an element.
-  bool IsPointerOverUi(int pointerId) const;
+  bool IsPointerOverUi(std::int64_t pointerId) const;
   // Hit test now at a window position (y down).
   UiHit HitTest(const Scene& scene, Vec2 windowPosition) const;
 
@@ -69,7 +72,7 @@ private:
   void MoveFocus(Scene& scene, Vec2 direction);
 
   Vec2 _screenSize{1920, 1080};
-  std::unordered_map<int, PointerState> _pointers;
+  std::unordered_map<std::int64_t, PointerState> _pointers;
   Ref<Button> _focused;
 };
 

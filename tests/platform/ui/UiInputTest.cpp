@@ -14,12 +14,12 @@ struct UiInputFixture : UiFixture {
   UiInput input;
 
   // A press and a release at window positions (y down).
-  void Tap(Vec2 down, Vec2 up, int pointer = UiInput::kMousePointer) {
+  void Tap(Vec2 down, Vec2 up, std::int64_t pointer = UiInput::kMousePointer) {
     input.HandlePointer(scene, {pointer, down, PointerPhase::Down});
     input.HandlePointer(scene, {pointer, up, PointerPhase::Move});
     input.HandlePointer(scene, {pointer, up, PointerPhase::Up});
   }
-  void Tap(Vec2 at, int pointer = UiInput::kMousePointer) { Tap(at, at, pointer); }
+  void Tap(Vec2 at, std::int64_t pointer = UiInput::kMousePointer) { Tap(at, at, pointer); }
 };
 
 }  // namespace
@@ -104,7 +104,7 @@ TEST_F(UiInputFixture, ClickNeedsPressAndReleaseOnTheSameButton) {
   EXPECT_EQ(b, 0);
 
   // Touches are independent: a finger holding one button does not stop another's tap.
-  const int finger1 = 1, finger2 = 2;
+  const std::int64_t finger1 = 1, finger2 = 2;
   EXPECT_TRUE(input.HandlePointer(scene, {finger1, Window({50, 50}), PointerPhase::Down}));
   EXPECT_TRUE(first->IsPressed());
   EXPECT_TRUE(input.IsPointerOverUi(finger1));
