@@ -63,15 +63,15 @@ bool OnScreenControls::IsVisible() const {
   return false;
 }
 
-void OnScreenControls::SetIsPointerOverUi(std::function<bool(float x, float y)> isPointerOverUi) {
-  _isPointerOverUi = std::move(isPointerOverUi);
+void OnScreenControls::SetUiTest(std::function<bool(std::int64_t pointer, Vec2 position)> uiTakesPointer) {
+  _uiTakesPointer = std::move(uiTakesPointer);
 }
 
 void OnScreenControls::PointerDown(std::int64_t pointer, Vec2 position, bool touch) {
   if (touch) _touchSeen = true;
   if (PointerState* stale = Find(pointer)) PointerUp(stale->_id);  // a lost up event
   PointerState state{pointer, Owner::Buttons, -1};
-  if (!IsVisible() || (_isPointerOverUi && _isPointerOverUi(position.x, position.y))) {
+  if (!IsVisible() || (_uiTakesPointer && _uiTakesPointer(pointer, position))) {
     state._owner = Owner::Ui;
   } else if (int button = ButtonAt(position); button >= 0) {
     MoveToButton(state, button);

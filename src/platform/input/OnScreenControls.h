@@ -22,7 +22,7 @@ enum class OnScreenControlsMode : std::uint8_t {
 };
 
 // Pointer routing, decided when a pointer goes down and kept until it goes up:
-//   1. controls hidden, or the pointer is over the UI (the app's IsPointerOverUi): ignored, also
+//   1. controls hidden, or the UI took the press (the app's UI test): ignored, also
 //      when it later slides over a control;
 //   2. on a button: a button pointer;
 //   3. where the stick accepts it and the stick is free: the stick's, until it goes up, wherever
@@ -40,7 +40,8 @@ public:
   void SetMode(OnScreenControlsMode mode);
   OnScreenControlsMode Mode() const { return _mode; }
   bool IsVisible() const;
-  void SetIsPointerOverUi(std::function<bool(float x, float y)> isPointerOverUi);
+  // Asked once per press, as the pointer goes down; an empty test means no UI.
+  void SetUiTest(std::function<bool(std::int64_t pointer, Vec2 position)> uiTakesPointer);
   void SetStickDynamic(bool dynamic) { _stick.SetDynamic(dynamic); }
 
   void PointerDown(std::int64_t pointer, Vec2 position, bool touch);
@@ -70,8 +71,8 @@ private:
 
   Vec2 _screenSize{1280, 720};  // pixels
   OnScreenControlsMode _mode = OnScreenControlsMode::Automatic;
-  bool _touchSeen = false;                             // a finger has been used since start
-  std::function<bool(float, float)> _isPointerOverUi;  // the app's UI hit test, may be empty
+  bool _touchSeen = false;                                  // a finger has been used since start
+  std::function<bool(std::int64_t, Vec2)> _uiTakesPointer;  // the app's UI test, may be empty
   TouchStick _stick;
   std::vector<TouchButton> _buttons;     // fixed set, laid out by SetScreenSize
   std::vector<PointerState> _pointers;   // pointers that are down

@@ -11,7 +11,11 @@ namespace engine {
 VirtualControls::VirtualControls() = default;
 
 void VirtualControls::HandleEvent(const void* sdlEvent) {
-  if (auto event = _translator.Translate(sdlEvent, _onScreen.ScreenSize())) HandleInput(*event);
+  if (auto event = TranslateEvent(sdlEvent)) HandleInput(*event);
+}
+
+std::optional<InputEvent> VirtualControls::TranslateEvent(const void* sdlEvent) {
+  return _translator.Translate(sdlEvent, _onScreen.ScreenSize());
 }
 
 void VirtualControls::HandleInput(const InputEvent& event) {
@@ -113,7 +117,16 @@ void VirtualControls::SetOnScreenControlsVisible(bool visible) {
 }
 
 void VirtualControls::SetIsPointerOverUi(std::function<bool(float x, float y)> isPointerOverUi) {
-  _onScreen.SetIsPointerOverUi(std::move(isPointerOverUi));
+  if (!isPointerOverUi) {
+    _onScreen.SetUiTest({});
+    return;
+  }
+  _onScreen.SetUiTest([test = std::move(isPointerOverUi)](std::int64_t, Vec2 p) { return test(p.x, p.y); });
+}
+
+void VirtualControls::SetIsPointerTakenByUi(
+    std::function<bool(std::int64_t pointer, Vec2 position)> isPointerTakenByUi) {
+  _onScreen.SetUiTest(std::move(isPointerTakenByUi));
 }
 
 int VirtualControls::ConnectedGamepads() const {

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
   // `sdlEvent` points to an SDL_Event from the app's pump; events the controls do not use are
   // ignored.
   void HandleEvent(const void* sdlEvent);
+  // The translation HandleEvent uses, for an app that also hands pointers to the UI: translate,
+  // give the UI its share, then HandleInput. Opens and closes gamepads, so call it once per event.
+  std::optional<InputEvent> TranslateEvent(const void* sdlEvent);
   // A device event in the engine's terms (what HandleEvent translates into; tests use it).
   void HandleInput(const InputEvent& event);
   void BeginFrame();
@@ -62,7 +66,10 @@ public:
   // The dynamic stick (appears under the finger) or the fixed one; switchable at any time.
   void SetStickDynamic(bool dynamic) { _onScreen.SetStickDynamic(dynamic); }
   // The UI's hit test: presses for which it answers true never reach the stick or the buttons.
+  // Asked once per press, when the pointer goes down (feed the UI the event first).
   void SetIsPointerOverUi(std::function<bool(float x, float y)> isPointerOverUi);
+  // The same, for a UI that knows which pointers it took (by the pointer ids of InputEvent).
+  void SetIsPointerTakenByUi(std::function<bool(std::int64_t pointer, Vec2 position)> isPointerTakenByUi);
   // Positions, radii, pressed state and knob offset, for drawing.
   const OnScreenControls& OnScreen() const { return _onScreen; }
 

@@ -172,6 +172,15 @@ TEST_F(StickFixture, PressOverTheUiReachesNoControlEvenWhenSlidingOntoOne) {
   FingerDown(2, *ButtonCenter(Key::Z));
   Frame();
   EXPECT_TRUE(controls.GetKey(Key::Z));
+  FingerUp(2, {});
+
+  // A UI that answers by pointer: the press it took stays off the controls.
+  controls.SetIsPointerTakenByUi([](std::int64_t pointer, Vec2) { return pointer == 5; });
+  FingerDown(5, *ButtonCenter(Key::X));
+  FingerDown(6, *ButtonCenter(Key::C));
+  Frame();
+  EXPECT_FALSE(controls.GetKey(Key::X));
+  EXPECT_TRUE(controls.GetKey(Key::C));
 }
 
 TEST(OnScreenVisibility, HiddenOnDesktopUntilTouchedOrAskedFor) {
