@@ -51,10 +51,10 @@ private:
   Color _focusedColor{0.85f, 0.85f, 0.85f, 1};
   Color _pressedColor{0.7f, 0.7f, 0.7f, 1};
   Color _disabledColor{0.7f, 0.7f, 0.7f, 0.5f};
-  std::string _onClickAction;                  // a UiActions name ("Menu.Play"), empty for none
-  std::vector<std::function<void()>> _onClick; // code-side callbacks (not authored)
-  bool _pressed = false;                       // a pointer is holding it
-  bool _focused = false;                       // keyboard/gamepad focus
+  std::string _onClickAction;                   // a UiActions name ("Menu.Play"), empty for none
+  std::vector<std::function<void()>> _onClick;  // code-side callbacks (not authored)
+  bool _pressed = false;                        // a pointer is holding it
+  bool _focused = false;                        // keyboard/gamepad focus
 };
 
 }  // namespace engine

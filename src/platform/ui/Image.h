@@ -53,9 +53,9 @@ public:
   void SetRaycastTarget(bool target) { _raycastTarget = target; }
 
 private:
-  std::string _sprite;           // resource path of a PNG ("sprites/Heart"), empty for a flat colour
-  Color _color;                  // tint (multiplies the sprite)
-  float _fillAmount = 1;         // 0..1 of the width shown
+  std::string _sprite;    // resource path of a PNG ("sprites/Heart"), empty for a flat colour
+  Color _color;           // tint (multiplies the sprite)
+  float _fillAmount = 1;  // 0..1 of the width shown
   int _fillOrigin = kFillFromLeft;
   bool _preserveAspect = false;  // fit the sprite inside the rect instead of stretching it
   bool _raycastTarget = false;   // takes pointers (a modal panel's backdrop); buttons always do

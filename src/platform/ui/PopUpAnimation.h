@@ -31,12 +31,12 @@ public:
 private:
   void Apply(float factor);
 
-  float _duration = 0.35f;   // seconds from trigger to settled
-  float _peakScale = 1.4f;   // largest size, relative to the label's own
-  bool _useRealTime = false; // ignore the time scale
+  float _duration = 0.35f;    // seconds from trigger to settled
+  float _peakScale = 1.4f;    // largest size, relative to the label's own
+  bool _useRealTime = false;  // ignore the time scale
   bool _playing = false;
   float _elapsed = 0;
-  Vec3 _baseScale{1};        // the object's scale when the pop began
+  Vec3 _baseScale{1};  // the object's scale when the pop began
 };
 
 }  // namespace engine

@@ -44,8 +44,7 @@ UiLayout RectTransform::ComputeLayout() const {
     if ((canvas = o->GetComponent<Canvas>())) break;
     if (auto* rect = o->GetComponent<RectTransform>()) chain.push_back(rect);
   }
-  UiLayout layout = canvas ? canvas->RootLayout()
-                           : Canvas::RootLayoutFor(Canvas::kReferenceResolution, 1.0f);
+  UiLayout layout = canvas ? canvas->RootLayout() : Canvas::RootLayoutFor(Canvas::kReferenceResolution, 1.0f);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) layout = (*it)->ComputeLayout(layout);
   return layout;
 }

@@ -34,7 +34,10 @@ public:
   Vec2 Pivot() const { return _pivot; }
   Vec2 AnchoredPosition() const { return _anchoredPosition; }
   Vec2 SizeDelta() const { return _sizeDelta; }
-  void SetAnchors(Vec2 anchorMin, Vec2 anchorMax) { _anchorMin = anchorMin; _anchorMax = anchorMax; }
+  void SetAnchors(Vec2 anchorMin, Vec2 anchorMax) {
+    _anchorMin = anchorMin;
+    _anchorMax = anchorMax;
+  }
   void SetPivot(Vec2 pivot) { _pivot = pivot; }
   void SetAnchoredPosition(Vec2 position) { _anchoredPosition = position; }
   void SetSizeDelta(Vec2 sizeDelta) { _sizeDelta = sizeDelta; }
@@ -42,11 +45,11 @@ public:
   void Set(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition, Vec2 sizeDelta);
 
 private:
-  Vec2 _anchorMin{0.5f};         // parent-rect point of the lower-left anchor
-  Vec2 _anchorMax{0.5f};         // parent-rect point of the upper-right anchor
-  Vec2 _pivot{0.5f};             // point of the own rect that the position places
-  Vec2 _anchoredPosition{0};     // pivot offset from the anchors' reference point
-  Vec2 _sizeDelta{100, 100};     // size added to the anchors' span
+  Vec2 _anchorMin{0.5f};      // parent-rect point of the lower-left anchor
+  Vec2 _anchorMax{0.5f};      // parent-rect point of the upper-right anchor
+  Vec2 _pivot{0.5f};          // point of the own rect that the position places
+  Vec2 _anchoredPosition{0};  // pivot offset from the anchors' reference point
+  Vec2 _sizeDelta{100, 100};  // size added to the anchors' span
 };
 
 }  // namespace engine

@@ -41,26 +41,31 @@ public:
   void SetRotation(float degrees) { _rotation = degrees; }
   bool Outline() const { return _outline; }
   const Color& OutlineColor() const { return _outlineColor; }
-  void SetOutline(bool on, const Color& color = Color(0, 0, 0, 1)) { _outline = on; _outlineColor = color; }
+  void SetOutline(bool on, const Color& color = Color(0, 0, 0, 1)) {
+    _outline = on;
+    _outlineColor = color;
+  }
   bool Shadow() const { return _shadow; }
   const Color& ShadowColor() const { return _shadowColor; }
   Vec2 ShadowOffset() const { return _shadowOffset; }
   void SetShadow(bool on, const Color& color = Color(0, 0, 0, 0.6f), Vec2 offset = Vec2(3, -3)) {
-    _shadow = on; _shadowColor = color; _shadowOffset = offset;
+    _shadow = on;
+    _shadowColor = color;
+    _shadowOffset = offset;
   }
 
 private:
-  std::string _text;                      // UTF-8; '\n' starts a new line
-  float _fontSize = 36;                   // em size in canvas units (pixels at the reference resolution)
+  std::string _text;     // UTF-8; '\n' starts a new line
+  float _fontSize = 36;  // em size in canvas units (pixels at the reference resolution)
   Color _color;
   std::string _alignment = "MiddleCenter";
   bool _bold = false;
-  float _rotation = 0;                    // degrees, counter-clockwise about the pivot
-  bool _outline = false;                  // a dark rim around each glyph
+  float _rotation = 0;    // degrees, counter-clockwise about the pivot
+  bool _outline = false;  // a dark rim around each glyph
   Color _outlineColor{0, 0, 0, 1};
-  bool _shadow = false;                   // a copy drawn behind, offset
+  bool _shadow = false;  // a copy drawn behind, offset
   Color _shadowColor{0, 0, 0, 0.6f};
-  Vec2 _shadowOffset{3, -3};              // canvas units, y up
+  Vec2 _shadowOffset{3, -3};  // canvas units, y up
 };
 
 }  // namespace engine

@@ -7,11 +7,13 @@
 namespace engine {
 
 std::optional<TextAlignment> TextAlignment::Parse(const std::string& name) {
-  static const std::array<std::pair<const char*, VerticalAlign>, 5> verticals = {{
-      {"Upper", VerticalAlign::Top}, {"Top", VerticalAlign::Top}, {"Middle", VerticalAlign::Middle},
-      {"Lower", VerticalAlign::Bottom}, {"Bottom", VerticalAlign::Bottom}}};
-  static const std::array<std::pair<const char*, HorizontalAlign>, 3> horizontals = {{
-      {"Left", HorizontalAlign::Left}, {"Center", HorizontalAlign::Center}, {"Right", HorizontalAlign::Right}}};
+  static const std::array<std::pair<const char*, VerticalAlign>, 5> verticals = {{{"Upper", VerticalAlign::Top},
+                                                                                  {"Top", VerticalAlign::Top},
+                                                                                  {"Middle", VerticalAlign::Middle},
+                                                                                  {"Lower", VerticalAlign::Bottom},
+                                                                                  {"Bottom", VerticalAlign::Bottom}}};
+  static const std::array<std::pair<const char*, HorizontalAlign>, 3> horizontals = {
+      {{"Left", HorizontalAlign::Left}, {"Center", HorizontalAlign::Center}, {"Right", HorizontalAlign::Right}}};
   for (auto& [vName, v] : verticals) {
     std::string prefix = vName;
     if (name.rfind(prefix, 0) != 0) continue;

@@ -63,8 +63,10 @@ const UiFontBake& UiFont::Bake(int bakeSize) const {
   int oversample = bakeSize <= 32 ? 2 : 1;
   std::vector<stbtt_packedchar> ascii(127 - 32), latin(kLastCodepoint + 1 - 160);
   stbtt_pack_range ranges[2] = {};
-  ranges[0] = {STBTT_POINT_SIZE(static_cast<float>(bakeSize)), 32, nullptr, static_cast<int>(ascii.size()), ascii.data(), 0, 0};
-  ranges[1] = {STBTT_POINT_SIZE(static_cast<float>(bakeSize)), 160, nullptr, static_cast<int>(latin.size()), latin.data(), 0, 0};
+  ranges[0] = {
+      STBTT_POINT_SIZE(static_cast<float>(bakeSize)), 32, nullptr, static_cast<int>(ascii.size()), ascii.data(), 0, 0};
+  ranges[1] = {
+      STBTT_POINT_SIZE(static_cast<float>(bakeSize)), 160, nullptr, static_cast<int>(latin.size()), latin.data(), 0, 0};
   for (int side = 256;; side *= 2) {
     bake.width = side;
     bake.height = side;
@@ -81,8 +83,15 @@ const UiFontBake& UiFont::Bake(int bakeSize) const {
     for (size_t i = 0; i < chars.size(); ++i) {
       const stbtt_packedchar& c = chars[i];
       UiGlyph& g = bake.glyphs[first + i];
-      g = {c.xoff, c.yoff, c.xoff2, c.yoff2,
-           c.x0 / float(bake.width), c.y0 / float(bake.height), c.x1 / float(bake.width), c.y1 / float(bake.height), true};
+      g = {c.xoff,
+           c.yoff,
+           c.xoff2,
+           c.yoff2,
+           c.x0 / float(bake.width),
+           c.y0 / float(bake.height),
+           c.x1 / float(bake.width),
+           c.y1 / float(bake.height),
+           true};
     }
   };
   store(32, ascii);

@@ -36,8 +36,8 @@ public:
   const std::string& Path() const { return _path; }
 
   // Metrics at an em size of `pixelSize` (the usual meaning of a font size in pixels).
-  float Ascent(float pixelSize) const;   // above the baseline, positive
-  float Descent(float pixelSize) const;  // below the baseline, negative
+  float Ascent(float pixelSize) const;      // above the baseline, positive
+  float Descent(float pixelSize) const;     // below the baseline, negative
   float LineHeight(float pixelSize) const;  // baseline to baseline
   float Advance(int codepoint, float pixelSize) const;
   float Kerning(int left, int right, float pixelSize) const;

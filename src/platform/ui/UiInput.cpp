@@ -68,29 +68,29 @@ bool UiInput::HandlePointer(Scene& scene, const PointerEvent& event) {
   UiHit hit = HitTest(scene, event.position);
   state.overUi = hit.element != nullptr;
   switch (event.phase) {
-  case PointerPhase::Down:
-    if (Button* held = state.pressed.Get()) held->SetPressed(false);
-    state.pressTaken = hit.element != nullptr;
-    state.pressed = hit.buttonInteractable ? hit.button : nullptr;
-    if (hit.buttonInteractable) hit.button->SetPressed(true);
-    return state.pressTaken;
-  case PointerPhase::Move:
-    return state.pressTaken || state.overUi;
-  case PointerPhase::Up: {
-    bool taken = state.pressTaken || state.overUi;
-    Ref<Button> pressed = state.pressed;
-    if (event.pointerId == kMousePointer) {
-      state.pressed.Reset();
-      state.pressTaken = false;
-    } else {
-      _pointers.erase(event.pointerId);  // a lifted finger is gone
+    case PointerPhase::Down:
+      if (Button* held = state.pressed.Get()) held->SetPressed(false);
+      state.pressTaken = hit.element != nullptr;
+      state.pressed = hit.buttonInteractable ? hit.button : nullptr;
+      if (hit.buttonInteractable) hit.button->SetPressed(true);
+      return state.pressTaken;
+    case PointerPhase::Move:
+      return state.pressTaken || state.overUi;
+    case PointerPhase::Up: {
+      bool taken = state.pressTaken || state.overUi;
+      Ref<Button> pressed = state.pressed;
+      if (event.pointerId == kMousePointer) {
+        state.pressed.Reset();
+        state.pressTaken = false;
+      } else {
+        _pointers.erase(event.pointerId);  // a lifted finger is gone
+      }
+      if (Button* button = pressed.Get()) {
+        button->SetPressed(false);
+        if (hit.button == button && hit.buttonInteractable) button->Click();
+      }
+      return taken;
     }
-    if (Button* button = pressed.Get()) {
-      button->SetPressed(false);
-      if (hit.button == button && hit.buttonInteractable) button->Click();
-    }
-    return taken;
-  }
   }
   return false;
 }
@@ -121,12 +121,23 @@ void UiInput::HandleNavigation(Scene& scene, UiNavigation navigation) {
     return;
   }
   switch (navigation) {
-  case UiNavigation::Submit: current->button->Click(); return;
-  case UiNavigation::Up: MoveFocus(scene, {0, 1}); return;
-  case UiNavigation::Down: MoveFocus(scene, {0, -1}); return;
-  case UiNavigation::Left: MoveFocus(scene, {-1, 0}); return;
-  case UiNavigation::Right: MoveFocus(scene, {1, 0}); return;
-  case UiNavigation::Cancel: return;
+    case UiNavigation::Submit:
+      current->button->Click();
+      return;
+    case UiNavigation::Up:
+      MoveFocus(scene, {0, 1});
+      return;
+    case UiNavigation::Down:
+      MoveFocus(scene, {0, -1});
+      return;
+    case UiNavigation::Left:
+      MoveFocus(scene, {-1, 0});
+      return;
+    case UiNavigation::Right:
+      MoveFocus(scene, {1, 0});
+      return;
+    case UiNavigation::Cancel:
+      return;
   }
 }
 

@@ -64,9 +64,9 @@ public:
 
 private:
   struct PointerState {
-    Ref<Button> pressed;     // the button the press went down on
-    bool pressTaken = false; // the press went down on the user interface
-    bool overUi = false;     // the last position was over an element
+    Ref<Button> pressed;      // the button the press went down on
+    bool pressTaken = false;  // the press went down on the user interface
+    bool overUi = false;      // the last position was over an element
   };
   Vec2 ToLayout(Vec2 windowPosition) const { return {windowPosition.x, _screenSize.y - windowPosition.y}; }
   void MoveFocus(Scene& scene, Vec2 direction);

@@ -22,10 +22,10 @@ struct UiRect {
 // parents' scale) and the mapping from layout units to window pixels. Children lay out inside
 // `local` and inherit the mapping.
 struct UiLayout {
-  UiRect local;           // the element's rect in layout units
-  Vec2 offset{0};         // window pixel position of layout point (0, 0)
-  Vec2 scale{1};          // window pixels per layout unit
-  Vec2 pivotPoint{0};     // the element's pivot in window pixels (texts rotate about it)
+  UiRect local;        // the element's rect in layout units
+  Vec2 offset{0};      // window pixel position of layout point (0, 0)
+  Vec2 scale{1};       // window pixels per layout unit
+  Vec2 pivotPoint{0};  // the element's pivot in window pixels (texts rotate about it)
 
   Vec2 ToScreen(Vec2 p) const { return offset + p * scale; }
   UiRect Screen() const { return {ToScreen(local.min), ToScreen(local.max)}; }

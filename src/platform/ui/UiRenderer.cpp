@@ -285,8 +285,7 @@ const UiRenderer::Impl::Sprite& UiRenderer::Impl::LoadSprite(const std::string& 
 
 void UiRenderer::Impl::Quad(GLuint texture, const Vec2 c[4], Vec2 uvAtMin, Vec2 uvAtMax, const Color& color) {
   if (color.a <= 0) return;
-  if (runs.empty() || runs.back().texture != texture)
-    runs.push_back({texture, static_cast<GLint>(vertices.size()), 0});
+  if (runs.empty() || runs.back().texture != texture) runs.push_back({texture, static_cast<GLint>(vertices.size()), 0});
   // Corners: bottom-left, bottom-right, top-right, top-left.
   const Vec2 uv[4] = {uvAtMin, {uvAtMax.x, uvAtMin.y}, uvAtMax, {uvAtMin.x, uvAtMax.y}};
   for (int i : {0, 1, 2, 0, 2, 3})
@@ -312,8 +311,8 @@ void UiRenderer::Impl::AddImage(const UiNode& node, const Image& image) {
     color = {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
   }
   color.a *= node.alpha;
-  const Vec2 corners[4] = {quad.rect.min, {quad.rect.max.x, quad.rect.min.y}, quad.rect.max,
-                           {quad.rect.min.x, quad.rect.max.y}};
+  const Vec2 corners[4] = {
+      quad.rect.min, {quad.rect.max.x, quad.rect.min.y}, quad.rect.max, {quad.rect.min.x, quad.rect.max.y}};
   Quad(texture, corners, quad.uvAtMin, quad.uvAtMax, color);
 }
 
@@ -335,12 +334,17 @@ void UiRenderer::Impl::AddText(const UiNode& node, const Text& text) {
   const UiFont& font = text.Bold() ? *bold : *regular;
   const UiFontBake& bake = font.BakeFor(pixelSize);
   GLuint texture = Atlas(bake);
-  UiTextBlock block = UiTextLayout::Layout(font, bake, text.GetText(), pixelSize, node.layout.Screen(), text.Alignment());
+  UiTextBlock block =
+      UiTextLayout::Layout(font, bake, text.GetText(), pixelSize, node.layout.Screen(), text.Alignment());
   float radians = glm::radians(text.Rotation());
   float cosA = std::cos(radians), sinA = text.Rotation() == 0 ? 0.0f : std::sin(radians);
   Vec2 pivot = node.layout.pivotPoint;
-  auto faded = [&](Color c) { c.a *= node.alpha; return c; };
-  if (text.Shadow()) AddGlyphs(block, texture, text.ShadowOffset() * node.layout.scale, faded(text.ShadowColor()), pivot, cosA, sinA);
+  auto faded = [&](Color c) {
+    c.a *= node.alpha;
+    return c;
+  };
+  if (text.Shadow())
+    AddGlyphs(block, texture, text.ShadowOffset() * node.layout.scale, faded(text.ShadowColor()), pivot, cosA, sinA);
   if (text.Outline()) {
     float w = std::max(1.0f, std::round(pixelSize * 0.05f));
     for (Vec2 d : {Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1), Vec2(-0.7f, -0.7f), Vec2(0.7f, -0.7f),

@@ -21,8 +21,8 @@ struct UiGlyphQuad {
 
 struct UiTextBlock {
   std::vector<UiGlyphQuad> glyphs;
-  UiRect bounds;                  // ascender-to-descender box of all lines
-  std::vector<float> baselines;   // y of each line's baseline
+  UiRect bounds;                 // ascender-to-descender box of all lines
+  std::vector<float> baselines;  // y of each line's baseline
 };
 
 class UiTextLayout {

@@ -16,9 +16,9 @@ struct UiNode {
   Object* object = nullptr;
   const Canvas* canvas = nullptr;  // the canvas the element belongs to
   UiLayout layout;
-  float alpha = 1;                 // product of the opacity groups from the canvas down
-  bool interactable = true;        // no opacity group above says otherwise
-  bool blocksInput = true;         // no opacity group above lets pointers through
+  float alpha = 1;           // product of the opacity groups from the canvas down
+  bool interactable = true;  // no opacity group above says otherwise
+  bool blocksInput = true;   // no opacity group above lets pointers through
 };
 
 class UiTraversal {

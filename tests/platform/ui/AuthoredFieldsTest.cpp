@@ -29,19 +29,30 @@ public:
   void Value(const char* n, Gradient&) override { Note(n); }
   void Value(const char* n, Ref<Object>&) override { Note(n); }
   void Value(const char* n, ComponentSlot&) override { Note(n); }
-  bool BeginRecord(const char* n) override { Note(n); return false; }
+  bool BeginRecord(const char* n) override {
+    Note(n);
+    return false;
+  }
   void EndRecord() override {}
-  bool BeginList(const char* n, std::size_t&) override { Note(n); return false; }
+  bool BeginList(const char* n, std::size_t&) override {
+    Note(n);
+    return false;
+  }
   void EndList() override {}
 
 private:
-  void Note(const char* n) { if (n) names.insert(n); }
+  void Note(const char* n) {
+    if (n) names.insert(n);
+  }
 };
 
 }  // namespace
 
 TEST(UiAuthoredFields, EveryComponentIsRegisteredWithItsFields) {
-  struct Case { const char* type; std::set<std::string> fields; };
+  struct Case {
+    const char* type;
+    std::set<std::string> fields;
+  };
   const Case cases[] = {
       {"Canvas", {"_referenceResolution", "_match", "_sortOrder"}},
       {"RectTransform", {"_anchorMin", "_anchorMax", "_pivot", "_anchoredPosition", "_sizeDelta"}},

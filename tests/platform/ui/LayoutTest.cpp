@@ -21,7 +21,12 @@ void ExpectRect(const UiRect& actual, const UiRect& expected, const std::string&
 }  // namespace
 
 TEST(CanvasScale, FollowsWidthOrHeightByMatch) {
-  struct Case { Vec2 screen; float match; float expected; };
+  struct Case {
+    Vec2 screen;
+    float match;
+    float expected;
+  };
+  // clang-format off
   const Case cases[] = {
       {{1920, 1080}, 0.5f, 1},
       {{3840, 2160}, 0.0f, 2},
@@ -31,6 +36,7 @@ TEST(CanvasScale, FollowsWidthOrHeightByMatch) {
       {{2560, 1080}, 0.5f, std::sqrt(4.0f / 3)},  // between, in log space
       {{0, 0}, 0.5f, 1},                          // a minimised window does not divide by zero
   };
+  // clang-format on
   for (const Case& c : cases)
     EXPECT_NEAR(Canvas::ScaleFactorFor(c.screen, Canvas::kReferenceResolution, c.match), c.expected, 1e-5f)
         << c.screen.x << "x" << c.screen.y << " match " << c.match;
@@ -45,6 +51,7 @@ TEST_F(UiFixture, RectLayoutAtSeveralWindowSizes) {
     UiRect expected;
   };
   const float k = 2.0f / 3;  // 1280x1080 matching the width
+  // clang-format off
   const Case cases[] = {
       {"stretch full", {1920, 1080}, 0.5f, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {{0, 0}, {1920, 1080}}},
       {"stretch inset", {1920, 1080}, 0.5f, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -50}, {{50, 25}, {1870, 1055}}},
@@ -60,6 +67,7 @@ TEST_F(UiFixture, RectLayoutAtSeveralWindowSizes) {
       {"narrow: top-right", {1280, 1080}, 0, {1, 1}, {1, 1}, {1, 1}, {-20, -10}, {200, 100}, {{1700 * k, 1510 * k}, {1900 * k, 1610 * k}}},
       {"narrow: stretch", {1280, 1080}, 0, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {{0, 0}, {1280, 1080}}},
   };
+  // clang-format on
   Object* element = scene.CreateObject("element", canvas);
   auto* rect = element->AddComponent<RectTransform>();
   for (const Case& c : cases) {
@@ -111,6 +119,7 @@ TEST(ImageQuad, FillCutsTheQuadAndItsTextureHorizontally) {
     UiRect rect;
     float uvMinX, uvMaxX;
   };
+  // clang-format off
   const Case cases[] = {
       {0, Image::kFillFromLeft, false, {{100, 0}, {100, 50}}, 0, 0},
       {0.5f, Image::kFillFromLeft, false, {{100, 0}, {200, 50}}, 0, 0.5f},
@@ -121,6 +130,7 @@ TEST(ImageQuad, FillCutsTheQuadAndItsTextureHorizontally) {
       {1, Image::kFillFromLeft, true, {{175, 0}, {225, 50}}, 0, 1},
       {0.5f, Image::kFillFromLeft, true, {{175, 0}, {200, 50}}, 0, 0.5f},
   };
+  // clang-format on
   Image image;
   for (const Case& c : cases) {
     image.SetFillAmount(c.fill);

@@ -21,7 +21,10 @@ struct TextLayoutFixture : ::testing::Test {
 }  // namespace
 
 TEST(TextAlignmentNames, ParseTheAuthoredNames) {
-  struct Case { const char* name; std::optional<TextAlignment> expected; };
+  struct Case {
+    const char* name;
+    std::optional<TextAlignment> expected;
+  };
   const Case cases[] = {
       {"UpperLeft", TextAlignment{HorizontalAlign::Left, VerticalAlign::Top}},
       {"MiddleCenter", TextAlignment{HorizontalAlign::Center, VerticalAlign::Middle}},
@@ -52,8 +55,7 @@ TEST_F(TextLayoutFixture, MeasuresKnownStrings) {
   EXPECT_GT(hello48, 48 * 1.5f);  // five letters are wider than a line is high...
   EXPECT_LT(hello48, 48 * 3.0f);  // ...but not absurdly so
   EXPECT_NEAR(UiTextLayout::MeasureLine(*font, "Hello", 96), 2 * hello48, 0.01f);
-  EXPECT_NEAR(UiTextLayout::MeasureLine(*font, "HelloHello", 48),
-              2 * hello48 + font->Kerning('o', 'H', 48), 0.01f);
+  EXPECT_NEAR(UiTextLayout::MeasureLine(*font, "HelloHello", 48), 2 * hello48 + font->Kerning('o', 'H', 48), 0.01f);
   auto bold = UiFont::Load(kBold);
   EXPECT_GT(UiTextLayout::MeasureLine(*bold, "Hello", 48), hello48);
 
@@ -72,8 +74,8 @@ TEST_F(TextLayoutFixture, MeasuresKnownStrings) {
 TEST_F(TextLayoutFixture, AlignsTheBlockInsideTheRect) {
   const UiRect rect{{100, 100}, {700, 300}};
   const float size = 48;
-  const char* names[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                         "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+  const char* names[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                         "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
   const float lineBox = font->Ascent(size) - font->Descent(size);
   const UiFontBake& bake = font->BakeFor(size);
   EXPECT_EQ(bake.pixelSize, 64);
@@ -83,10 +85,12 @@ TEST_F(TextLayoutFixture, AlignsTheBlockInsideTheRect) {
     ASSERT_EQ(block.glyphs.size(), 6u) << name;
     const UiRect& b = block.bounds;
     EXPECT_NEAR(b.Height(), lineBox, 0.01f) << name;
-    float expectX = a.horizontal == HorizontalAlign::Left ? rect.min.x
-                    : a.horizontal == HorizontalAlign::Right ? rect.max.x - b.Width() : rect.Center().x - b.Width() / 2;
+    float expectX = a.horizontal == HorizontalAlign::Left    ? rect.min.x
+                    : a.horizontal == HorizontalAlign::Right ? rect.max.x - b.Width()
+                                                             : rect.Center().x - b.Width() / 2;
     float expectY = a.vertical == VerticalAlign::Bottom ? rect.min.y
-                    : a.vertical == VerticalAlign::Top ? rect.max.y - lineBox : rect.Center().y - lineBox / 2;
+                    : a.vertical == VerticalAlign::Top  ? rect.max.y - lineBox
+                                                        : rect.Center().y - lineBox / 2;
     EXPECT_NEAR(b.min.x, expectX, 0.5f) << name;  // lines start on whole pixels
     EXPECT_NEAR(b.min.y, expectY, 0.5f) << name;
     // Glyphs stand on the baseline inside the block: 'C' rises well above it.

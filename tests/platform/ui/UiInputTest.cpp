@@ -28,8 +28,8 @@ TEST_F(UiInputFixture, TopmostButtonTakesThePress) {
   int below = 0, above = 0, otherCanvas = 0;
   MakeButton("below", canvas, {100, 100}, {200, 100}, &below);  // (100,100)-(300,200)
   MakeButton("above", canvas, {250, 150}, {200, 100}, &above);  // (250,150)-(450,250), a later sibling
-  Tap(Window({275, 175}));  // in both
-  Tap(Window({120, 120}));  // only below
+  Tap(Window({275, 175}));                                      // in both
+  Tap(Window({120, 120}));                                      // only below
   EXPECT_EQ(above, 1);
   EXPECT_EQ(below, 1);
 
@@ -97,9 +97,9 @@ TEST_F(UiInputFixture, ClickNeedsPressAndReleaseOnTheSameButton) {
   int a = 0, b = 0;
   Button* first = MakeButton("a", canvas, {0, 0}, {100, 100}, &a);
   MakeButton("b", canvas, {200, 0}, {100, 100}, &b);
-  Tap(Window({50, 50}), Window({500, 500}));   // released off any button
-  Tap(Window({500, 500}), Window({50, 50}));   // pressed off, released on
-  Tap(Window({50, 50}), Window({250, 50}));    // pressed on one, released on another
+  Tap(Window({50, 50}), Window({500, 500}));  // released off any button
+  Tap(Window({500, 500}), Window({50, 50}));  // pressed off, released on
+  Tap(Window({50, 50}), Window({250, 50}));   // pressed on one, released on another
   EXPECT_EQ(a, 0);
   EXPECT_EQ(b, 0);
 

@@ -54,8 +54,9 @@ public:
     EGLint count = 0;
     const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_SURFACE_TYPE, 0, EGL_NONE};
     if (!eglChooseConfig(_display, configAttributes, &config, 1, &count) || count == 0) return "no EGL config";
-    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                                        EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    const EGLint contextAttributes[] = {
+        EGL_CONTEXT_MAJOR_VERSION,           3,       EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
+        EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
     _context = eglCreateContext(_display, config, EGL_NO_CONTEXT, contextAttributes);
     if (_context == EGL_NO_CONTEXT) return "no GL 3.3 core context";
     if (!eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, _context)) return "cannot make the context current";
@@ -106,8 +107,7 @@ struct Picture {
   void Save(const std::string& path) const {
     std::vector<unsigned char> flipped(pixels.size());
     const size_t row = kWidth * 4;
-    for (int y = 0; y < kHeight; ++y)
-      std::copy_n(&pixels[(kHeight - 1 - y) * row], row, &flipped[y * row]);
+    for (int y = 0; y < kHeight; ++y) std::copy_n(&pixels[(kHeight - 1 - y) * row], row, &flipped[y * row]);
     for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
     stbi_write_png(path.c_str(), kWidth, kHeight, 4, flipped.data(), static_cast<int>(row));
   }
@@ -130,8 +130,8 @@ std::string WriteSprite() {
   return path;
 }
 
-Object* Element(Scene& scene, const char* name, Object* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position,
-                Vec2 size) {
+Object* Element(Scene& scene, const char* name, Object* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
+                Vec2 position, Vec2 size) {
   Object* o = scene.CreateObject(name, parent);
   o->AddComponent<RectTransform>()->Set(anchorMin, anchorMax, pivot, position, size);
   return o;
