@@ -4,8 +4,8 @@
 #include "platform/resources/JsonValues.h"
 #include "platform/time/Curve.h"
 
-#include <algorithm>
 #include <cxxabi.h>
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -60,7 +60,8 @@ const nlohmann::json* JsonFieldReader::Take(const char* name) {
   return &(*frame.node)[frame.next++];
 }
 
-template <class T, class Convert> void JsonFieldReader::ReadPlain(const char* name, T& v, Convert convert) {
+template <class T, class Convert>
+void JsonFieldReader::ReadPlain(const char* name, T& v, Convert convert) {
   const nlohmann::json* value = Take(name);
   if (!value || _pass != Pass::Values) return;
   try {
@@ -126,8 +127,7 @@ void JsonFieldReader::Value(const char* name, ComponentSlot& v) {
     return;
   }
   Component* found = v.findOn ? v.findOn(*target) : nullptr;
-  if (!found)
-    Fail(_current, "object \"" + target->Name() + "\" has no " + Demangled(v.typeName) + " component");
+  if (!found) Fail(_current, "object \"" + target->Name() + "\" has no " + Demangled(v.typeName) + " component");
   v.component = found;
 }
 

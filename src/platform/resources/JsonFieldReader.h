@@ -54,15 +54,16 @@ public:
 
 private:
   struct Frame {
-    const nlohmann::json* node;         // the record (object) or list (array) being read
-    std::string path;                   // field path of the node ("_keys[2]")
-    std::size_t next = 0;               // next element, for lists
-    std::vector<std::string> claimed;   // keys read so far, for records
+    const nlohmann::json* node;        // the record (object) or list (array) being read
+    std::string path;                  // field path of the node ("_keys[2]")
+    std::size_t next = 0;              // next element, for lists
+    std::vector<std::string> claimed;  // keys read so far, for records
   };
   // The value for the next field or element, or null when the record has no such key.
   const nlohmann::json* Take(const char* name);
   // Reads a plain value in the values pass; a conversion error is reported with the field.
-  template <class T, class Convert> void ReadPlain(const char* name, T& v, Convert convert);
+  template <class T, class Convert>
+  void ReadPlain(const char* name, T& v, Convert convert);
   Object* ResolveOrFail(const nlohmann::json& value);
   void CheckClaimed(const Frame& frame) const;
   [[noreturn]] void Fail(const std::string& fieldPath, const std::string& message) const;

@@ -11,7 +11,8 @@ namespace {
   throw std::runtime_error("expected " + expected + ", got " + Describe(value));
 }
 
-template <int N> glm::vec<N, float> ToVector(const nlohmann::json& value) {
+template <int N>
+glm::vec<N, float> ToVector(const nlohmann::json& value) {
   const std::string expected = "a list of " + std::to_string(N) + " numbers";
   if (!value.is_array() || value.size() != N) Refuse(expected, value);
   glm::vec<N, float> v;

@@ -15,7 +15,7 @@ namespace engine {
 
 namespace {
 
-const std::vector<std::string> kObjectKeys = {"name",  "tag",   "layer",      "active",   "position",
+const std::vector<std::string> kObjectKeys = {"name",     "tag",   "layer",      "active",   "position",
                                               "rotation", "scale", "components", "children", "survivesSceneLoad",
                                               "template"};
 
@@ -24,7 +24,8 @@ const std::vector<std::string> kObjectKeys = {"name",  "tag",   "layer",      "a
 }
 
 // Runs a conversion of one header field, adding the place to its message.
-template <class Convert> auto Read(const std::string& where, const char* field, const nlohmann::json& value, Convert convert) {
+template <class Convert>
+auto Read(const std::string& where, const char* field, const nlohmann::json& value, Convert convert) {
   try {
     return convert(value);
   } catch (const std::runtime_error& e) {
@@ -32,7 +33,9 @@ template <class Convert> auto Read(const std::string& where, const char* field, 
   }
 }
 
-std::string ObjectWhere(const std::string& file, const std::string& label) { return file + ": object \"" + label + "\""; }
+std::string ObjectWhere(const std::string& file, const std::string& label) {
+  return file + ": object \"" + label + "\"";
+}
 
 std::string ChildLabel(const std::string& parentLabel, const std::string& name) {
   return parentLabel == "/" ? "/" + name : parentLabel + "/" + name;
@@ -64,7 +67,8 @@ void ObjectBuilder::UseCloneReferences(std::vector<Ref<Object>> outside) {
   _outside = std::move(outside);
 }
 
-Object* ObjectBuilder::Build(const nlohmann::json& description, Object* parent, const std::string& file, bool sceneRoot) {
+Object* ObjectBuilder::Build(const nlohmann::json& description, Object* parent, const std::string& file,
+                             bool sceneRoot) {
   if (!_scene.IsConstructing())
     Log::Error("building \"{}\" outside a construction scope: hooks will see unset fields", file);
   const std::size_t first = _built.size();
@@ -115,17 +119,18 @@ Object* ObjectBuilder::BuildInstance(const nlohmann::json& node, Object* parent,
   const std::string resourcePath = Read(where, "template", node["template"], JsonValues::ToString);
   if (std::find(_templateStack.begin(), _templateStack.end(), resourcePath) != _templateStack.end())
     Fail(where, "template", "template \"" + resourcePath + "\" contains itself");
-  std::shared_ptr<const nlohmann::json> document;
+  // An error inside the template also names the instance that asked for it.
+  Object* instance = nullptr;
+  _templateStack.push_back(resourcePath);
   try {
-    document = _resources.Load(resourcePath);
+    std::shared_ptr<const nlohmann::json> document = _resources.Load(resourcePath);
+    _documents.push_back(document);
+    // The template's own references are relative to its root, whatever the instance is called.
+    instance = BuildNode(*document, parent, Resources::FileName(resourcePath), "", nullptr);
   } catch (const std::runtime_error& e) {
+    _templateStack.pop_back();
     Fail(where, "template", e.what());
   }
-  _documents.push_back(document);
-
-  _templateStack.push_back(resourcePath);
-  // The template's own references are relative to its root, whatever the instance is called.
-  Object* instance = BuildNode(*document, parent, Resources::FileName(resourcePath), "", nullptr);
   _templateStack.pop_back();
 
   if (node.contains("name")) instance->SetName(NameOf(node, where, instance->Name()));
@@ -163,12 +168,12 @@ void ObjectBuilder::ApplyHeader(Object& object, const nlohmann::json& node, cons
   if (auto it = node.find("active"); it != node.end()) object.SetActive(Read(where, "active", *it, JsonValues::ToBool));
 }
 
-void ObjectBuilder::AddComponents(Object& object, const nlohmann::json& list, const std::string& where, Object* context) {
+void ObjectBuilder::AddComponents(Object& object, const nlohmann::json& list, const std::string& where,
+                                  Object* context) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     const nlohmann::json& entry = list[i];
     const std::string field = "components[" + std::to_string(i) + "]";
-    if (!entry.is_object() || !entry.contains("type"))
-      Fail(where, field, "a component is an object with a \"type\"");
+    if (!entry.is_object() || !entry.contains("type")) Fail(where, field, "a component is an object with a \"type\"");
     const std::string type = Read(where, (field + ".type").c_str(), entry["type"], JsonValues::ToString);
     std::unique_ptr<Component> component = ComponentRegistry::Instance().Create(type);
     if (!component) Fail(where, field + ".type", "unknown component type \"" + type + "\"");
@@ -240,13 +245,15 @@ void ObjectBuilder::ResolveReferences() {
 
 Object* ObjectBuilder::Resolve(const nlohmann::json& value, Object& context) const {
   if (_cloneReferences && value.is_object()) {
-    if (auto it = value.find("tree"); it != value.end() && it->is_number_unsigned() && it->get<std::size_t>() < _built.size())
+    if (auto it = value.find("tree");
+        it != value.end() && it->is_number_unsigned() && it->get<std::size_t>() < _built.size())
       return _built[it->get<std::size_t>()].Get();
-    if (auto it = value.find("outside"); it != value.end() && it->is_number_unsigned() &&
-                                         it->get<std::size_t>() < _outside.size())
+    if (auto it = value.find("outside");
+        it != value.end() && it->is_number_unsigned() && it->get<std::size_t>() < _outside.size())
       return _outside[it->get<std::size_t>()].Get();
   }
-  if (!value.is_string()) throw std::runtime_error("a reference is an object path or null, got " + JsonValues::Describe(value));
+  if (!value.is_string())
+    throw std::runtime_error("a reference is an object path or null, got " + JsonValues::Describe(value));
   const std::string path = value.get<std::string>();
   if (path.empty()) return &context;
   if (path[0] != '/') {

@@ -61,12 +61,12 @@ private:
 
   Resources& _resources;
   Scene& _scene;
-  std::vector<PendingReferences> _pending;        // in building order; overrides after their template
-  std::vector<Ref<Object>> _roots;                // the trees Build made
-  std::vector<Ref<Object>> _built;                // every object built, depth first (clone references)
-  std::vector<Ref<Object>> _outside;              // clone references outside the tree
+  std::vector<PendingReferences> _pending;  // in building order; overrides after their template
+  std::vector<Ref<Object>> _roots;          // the trees Build made
+  std::vector<Ref<Object>> _built;          // every object built, depth first (clone references)
+  std::vector<Ref<Object>> _outside;        // clone references outside the tree
   bool _cloneReferences = false;
-  std::vector<std::string> _templateStack;        // templates being instantiated, to refuse cycles
+  std::vector<std::string> _templateStack;                        // templates being instantiated, to refuse cycles
   std::vector<std::shared_ptr<const nlohmann::json>> _documents;  // templates read, kept until resolved
 };
 

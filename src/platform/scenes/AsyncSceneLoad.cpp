@@ -13,9 +13,12 @@ float AsyncSceneLoad::Progress() const {
     case State::Loading:
       if (!_build || _build->SlicesTotal() == 0) return 0;
       return 0.9f * static_cast<float>(_build->SlicesDone()) / static_cast<float>(_build->SlicesTotal());
-    case State::Waiting: return 0.9f;
-    case State::Done: return 1;
-    case State::Failed: return _lastProgress;
+    case State::Waiting:
+      return 0.9f;
+    case State::Done:
+      return 1;
+    case State::Failed:
+      return _lastProgress;
   }
   return 0;
 }

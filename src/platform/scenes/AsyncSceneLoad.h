@@ -41,9 +41,9 @@ private:
   std::string _sceneName;
   State _state = State::Loading;
   bool _allowActivation = true;
-  float _lastProgress = 0;            // progress when it stopped, for a failed load
+  float _lastProgress = 0;  // progress when it stopped, for a failed load
   std::string _error;
-  std::unique_ptr<SceneBuild> _build; // the scene being built; gone once done or failed
+  std::unique_ptr<SceneBuild> _build;  // the scene being built; gone once done or failed
 };
 
 }  // namespace engine

@@ -41,7 +41,8 @@ void SceneBuild::ReadFile() {
       }
     }
   } else {
-    throw std::runtime_error(_file + ": a scene file is a list of objects or {\"objects\": [...], \"settings\": {...}}");
+    throw std::runtime_error(_file +
+                             ": a scene file is a list of objects or {\"objects\": [...], \"settings\": {...}}");
   }
   static const nlohmann::json kNoObjects = nlohmann::json::array();
   if (!_roots) _roots = &kNoObjects;

@@ -47,16 +47,16 @@ private:
   Runtime& _runtime;
   Resources& _resources;
   std::string _name;
-  std::string _file;                              // "scenes/<Name>.json", for messages
+  std::string _file;  // "scenes/<Name>.json", for messages
   std::function<void(Scene&)> _setup;
   std::shared_ptr<const nlohmann::json> _document;
-  const nlohmann::json* _roots = nullptr;         // the root object list inside _document
+  const nlohmann::json* _roots = nullptr;  // the root object list inside _document
   nlohmann::json _settings = nlohmann::json::object();
-  Scene* _target = nullptr;                       // the scene being built, also after TakeScene
+  Scene* _target = nullptr;  // the scene being built, also after TakeScene
   std::unique_ptr<Scene> _scene;
   std::unique_ptr<Scene::ConstructionScope> _scope;
   std::unique_ptr<ObjectBuilder> _builder;
-  std::size_t _next = 0;                          // next root to build
+  std::size_t _next = 0;  // next root to build
   int _slicesDone = 0;
   int _slicesTotal = 0;
   bool _built = false;

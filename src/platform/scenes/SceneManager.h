@@ -78,7 +78,7 @@ private:
   std::function<void(Scene&)> _setup;
   std::shared_ptr<AsyncSceneLoad> _pending;  // the load building or waiting to activate
   int _rootsPerSlice = 8;
-  bool _inFrame = false;                     // between Update and ApplyPendingSwitch
+  bool _inFrame = false;  // between Update and ApplyPendingSwitch
 };
 
 }  // namespace engine

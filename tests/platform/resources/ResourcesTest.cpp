@@ -38,9 +38,25 @@ class Stats : public Component {
 public:
   COMPONENT_TYPE(Stats)
   void DescribeFields(FieldVisitor& visitor) override {
-    FIELD(_health); FIELD(_speed); FIELD(_level); FIELD(_boss); FIELD(_label); FIELD(_size); FIELD(_offset);
-    FIELD(_extra); FIELD(_facing); FIELD(_tint); FIELD(_falloff); FIELD(_fade); FIELD(_hand); FIELD(_self);
-    FIELD(_target); FIELD(_holder); FIELD(_points); FIELD(_marks); FIELD(_mood);
+    FIELD(_health);
+    FIELD(_speed);
+    FIELD(_level);
+    FIELD(_boss);
+    FIELD(_label);
+    FIELD(_size);
+    FIELD(_offset);
+    FIELD(_extra);
+    FIELD(_facing);
+    FIELD(_tint);
+    FIELD(_falloff);
+    FIELD(_fade);
+    FIELD(_hand);
+    FIELD(_self);
+    FIELD(_target);
+    FIELD(_holder);
+    FIELD(_points);
+    FIELD(_marks);
+    FIELD(_mood);
   }
   void OnCreate() override {
     _healthAtCreate = _health;
@@ -89,7 +105,8 @@ struct ResourcesFixture : ::testing::Test {
   Resources resources{CITRUS_SOURCE_DIR "/tests/data"};
 
   // The message of the error `call` throws, or "" when it does not throw.
-  template <class F> static std::string ErrorOf(F call) {
+  template <class F>
+  static std::string ErrorOf(F call) {
     try {
       call();
     } catch (const std::runtime_error& e) {
@@ -219,7 +236,8 @@ TEST_F(ResourcesFixture, BadContentIsRefusedNamingFileObjectAndField) {
       {"errors/ListNotList", {"\"_points\"", "expected a list"}},
       {"errors/ShortVector", {"\"_offset\"", "3 numbers"}},
       {"errors/BadCurveKey", {"\"_falloff[0].time\"", "expected a number"}},
-      {"errors/UnknownComponent", {"errors/UnknownComponent.json", "\"Bad/Child\"", "unknown component type \"Jetpack\""}},
+      {"errors/UnknownComponent",
+       {"errors/UnknownComponent.json", "\"Bad/Child\"", "unknown component type \"Jetpack\""}},
       {"errors/BadReference", {"\"_hand\"", "\"Nope/Hand\""}},
       {"errors/NoSuchComponentOnTarget", {"\"_holder\"", "Holder"}},
       {"errors/UnknownLayer", {"\"layer\"", "\"Enemies\""}},
@@ -227,6 +245,7 @@ TEST_F(ResourcesFixture, BadContentIsRefusedNamingFileObjectAndField) {
       {"errors/MissingTemplate", {"errors/MissingTemplate.json", "\"template\"", "items/Missing.json"}},
       {"errors/OverrideAbsent", {"errors/OverrideAbsent.json", "no Stats to override"}},
       {"errors/Loop", {"errors/Loop", "contains itself"}},
+      {"errors/NestedBad", {"errors/NestedBad.json", "\"Outer/Inner\"", "errors/WrongType.json", "\"_health\""}},
       {"errors/NotJson", {"errors/NotJson.json", "not valid JSON"}},
       {"errors/DoesNotExist", {"errors/DoesNotExist.json", "no such resource file"}},
   };
@@ -245,8 +264,8 @@ TEST_F(ResourcesFixture, BadContentIsRefusedNamingFileObjectAndField) {
 }
 
 TEST_F(ResourcesFixture, PathsLeavingTheContentFolderAreRefused) {
-  for (const char* path : {"../secret", "/etc/passwd", "items/../../secret", "", "items//Wrench", "./items/Wrench",
-                           "items\\Wrench"}) {
+  for (const char* path :
+       {"../secret", "/etc/passwd", "items/../../secret", "", "items//Wrench", "./items/Wrench", "items\\Wrench"}) {
     SCOPED_TRACE(path);
     const std::string error = ErrorOf([&] { resources.Load(path); });
     EXPECT_NE(error.find("refused"), std::string::npos) << error;

@@ -73,7 +73,9 @@ struct SceneManagerFixture : ::testing::Test {
     runtime.Provide<SceneManager>(&manager);
   }
   void Frame() { manager.RunFrame(1.0 / 60); }
-  bool Logged(const std::string& entry) const { return std::find(journal.begin(), journal.end(), entry) != journal.end(); }
+  bool Logged(const std::string& entry) const {
+    return std::find(journal.begin(), journal.end(), entry) != journal.end();
+  }
 };
 
 }  // namespace
