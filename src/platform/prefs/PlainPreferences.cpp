@@ -87,7 +87,7 @@ void PlainPreferences::DeleteAll() { _values.clear(); }
 
 bool PlainPreferences::Save() {
   nlohmann::json values = nlohmann::json::object();
-  for (const auto& [key, value] : _values) std::visit([&](const auto& v) { values[key] = v; }, value);
+  for (const auto& entry : _values) std::visit([&](const auto& v) { values[entry.first] = v; }, entry.second);
   const nlohmann::json root = {{"format", kFormat}, {"values", values}};
   try {
     // Invalid UTF-8 in a text is replaced rather than failing the whole save.
