@@ -1,0 +1,827 @@
+// PhysicsWorld: Bullet bodies built from the scene's colliders and rigid bodies, the fixed step
+// with its pose sync and contact reports, and the ray and overlap queries.
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace engine {
+
+namespace {
+
+btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+Vec3 ToVec3(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+btTransform ToBt(const Vec3& position, const Quat& rotation) { return btTransform(ToBt(rotation), ToBt(position)); }
+
+constexpr float kTouchDistance = 0.01f;  // manifold points nearer than this count as touching
+constexpr float kMaxRayLength = 1e5f;    // an "infinite" ray stops here
+constexpr float kBoxMargin = 0.04f;      // Bullet's default convex margin
+constexpr float kMinExtent = 1e-3f;      // shapes are never thinner than this
+
+// One Bullet object and what it stands for.
+struct Body {
+  Object* owner = nullptr;          // the object whose pose the Bullet object has
+  Rigidbody* rigidbody = nullptr;   // the body's own Rigidbody (solid bodies only)
+  Rigidbody* attached = nullptr;    // the Rigidbody this body moves with (triggers too), or null
+  Collider* trigger = nullptr;      // set when the body is a single trigger collider
+  std::vector<Collider*> colliders; // in compound child order
+  bool dynamic = false;             // moved by the simulation
+  bool compound = false;            // the shape is a compound with one child per collider
+  int layer = 0;                    // the owner's layer the pair filter saw
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;  // the colliders' shapes, or one empty shape
+  std::unique_ptr<btCompoundShape> compoundShape;
+  std::unique_ptr<btRigidBody> bt;
+  Vec3 syncedPosition{0};           // object pose last read from or written to the object
+  Quat syncedRotation{1, 0, 0, 0};
+  Vec3 simPosition{0};              // Bullet pose last written to the object (dynamic bodies)
+  Quat simRotation{1, 0, 0, 0};
+
+  Collider* ColliderAt(int childIndex) const {
+    if (colliders.empty()) return nullptr;
+    if (!compound) return colliders[0];
+    return childIndex >= 0 && childIndex < static_cast<int>(colliders.size()) ? colliders[childIndex] : nullptr;
+  }
+};
+
+const Body* BodyOf(const btCollisionObject* object) {
+  return object ? static_cast<const Body*>(object->getUserPointer()) : nullptr;
+}
+
+// A body a query may look at, before the per-collider layer test.
+bool QueryMayHit(const Body* body, LayerMask mask, QueryTriggers triggers) {
+  if (!body || body->colliders.empty()) return false;
+  if (body->trigger && triggers == QueryTriggers::Ignore) return false;
+  if (!body->compound) return (Layers::Bit(body->colliders[0]->GetObject().Layer()) & mask) != 0;
+  return true;
+}
+
+bool QueryHits(const Collider* collider, LayerMask mask) {
+  return collider && (Layers::Bit(collider->GetObject().Layer()) & mask) != 0;
+}
+
+// The bodies the ray meets, with the collider of each hit.
+class RayCollector : public btCollisionWorld::RayResultCallback {
+public:
+  struct Hit {
+    float fraction;
+    Vec3 normal;
+    const Body* body;
+    Collider* collider;
+  };
+  RayCollector(LayerMask mask, QueryTriggers triggers, bool nearestOnly)
+      : _mask(mask), _triggers(triggers), _nearestOnly(nearestOnly) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return QueryMayHit(BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), _mask, _triggers);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    const Body* body = BodyOf(result.m_collisionObject);
+    const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* collider = body ? body->ColliderAt(child) : nullptr;
+    if (!QueryHits(collider, _mask)) return m_closestHitFraction;
+    const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                                : result.m_collisionObject->getWorldTransform().getBasis() *
+                                                      result.m_hitNormalLocal;
+    hits.push_back({result.m_hitFraction, ToVec3(normal.normalized()), body, collider});
+    m_collisionObject = result.m_collisionObject;
+    if (_nearestOnly) m_closestHitFraction = result.m_hitFraction;
+    return m_closestHitFraction;
+  }
+
+  std::vector<Hit> hits;
+
+private:
+  LayerMask _mask;
+  QueryTriggers _triggers;
+  bool _nearestOnly;
+};
+
+// The colliders a query shape overlaps, once each, in the order Bullet reports them.
+class OverlapCollector : public btCollisionWorld::ContactResultCallback {
+public:
+  OverlapCollector(const btCollisionObject& query, LayerMask mask, QueryTriggers triggers)
+      : _query(query), _mask(mask), _triggers(triggers) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return QueryMayHit(BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), _mask, _triggers);
+  }
+
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
+                           const btCollisionObjectWrapper* wrap1, int, int index1) override {
+    if (point.getDistance() > 0) return 0;
+    const bool queryFirst = wrap0->getCollisionObject() == &_query;
+    const btCollisionObjectWrapper* other = queryFirst ? wrap1 : wrap0;
+    const Body* body = BodyOf(other->getCollisionObject());
+    Collider* collider = body ? body->ColliderAt(queryFirst ? index1 : index0) : nullptr;
+    if (!QueryHits(collider, _mask)) return 0;
+    if (_seen.insert(collider).second) hits.push_back({&collider->GetObject(), collider, body->attached});
+    return 0;
+  }
+
+  std::vector<ColliderHit> hits;
+
+private:
+  const btCollisionObject& _query;
+  LayerMask _mask;
+  QueryTriggers _triggers;
+  std::unordered_set<const Collider*> _seen;
+};
+
+// Bullet's solver, with a look at the contacts once collision detection is done and before the
+// solver changes any velocity: that is when the speed of an impact can still be measured.
+class ContactSolver : public btSequentialImpulseConstraintSolver {
+public:
+  std::function<void()> beforeSolve;
+  void prepareSolve(int numBodies, int numManifolds) override {
+    btSequentialImpulseConstraintSolver::prepareSolve(numBodies, numManifolds);
+    if (beforeSolve) beforeSolve();
+  }
+};
+
+// Two objects in touch during a step.
+struct Touch {
+  Object* a = nullptr;  // identity for lookups; the refs say whether they are still alive
+  Object* b = nullptr;
+  Ref<Object> refA, refB;
+  Vec3 point{0};
+  Vec3 normal{0, 1, 0};  // from b towards a
+  float speed = 0;       // relative speed at the contact point before the solver ran
+  float depth = 0;       // distance of the deepest point (negative when overlapping)
+};
+
+struct PairKey {
+  const Object* low;
+  const Object* high;
+  bool operator==(const PairKey&) const = default;
+};
+struct PairKeyHash {
+  std::size_t operator()(const PairKey& k) const {
+    const std::size_t h = std::hash<const Object*>()(k.low);
+    return h ^ (std::hash<const Object*>()(k.high) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+  }
+};
+PairKey KeyOf(const Object* a, const Object* b) { return std::less<const Object*>()(a, b) ? PairKey{a, b} : PairKey{b, a}; }
+
+// Touches in the order they were found, with a lookup by pair.
+struct TouchSet {
+  std::vector<Touch> touches;
+  std::unordered_map<PairKey, std::size_t, PairKeyHash> index;
+
+  const Touch* Find(const PairKey& key) const {
+    auto it = index.find(key);
+    return it == index.end() ? nullptr : &touches[it->second];
+  }
+  void Clear() {
+    touches.clear();
+    index.clear();
+  }
+  void Reindex() {
+    index.clear();
+    for (std::size_t i = 0; i < touches.size(); ++i) index[KeyOf(touches[i].a, touches[i].b)] = i;
+  }
+};
+
+struct ContactEvent {
+  Touch touch;
+  bool enter;
+};
+
+void SendContact(Object& to, const Contact& contact, bool enter) {
+  // Index loop: a hook may add components to the object.
+  for (std::size_t i = 0; i < to.Components().size(); ++i) {
+    Component* c = to.Components()[i].get();
+    if (!c->IsLive() || c->IsPendingRemoval()) continue;
+    if (enter)
+      c->OnContactEnter(contact);
+    else
+      c->OnContactExit(contact);
+  }
+}
+
+// Delivers to both sides (or only to `onlyTo` when given), skipping sides that no longer exist.
+void Deliver(const ContactEvent& event, const Object* onlyTo = nullptr) {
+  Object* a = event.touch.refA.Get();
+  Object* b = event.touch.refB.Get();
+  if (!a || !b) return;
+  const Touch& t = event.touch;
+  if (!onlyTo || onlyTo == a) SendContact(*a, Contact{b, t.speed, t.point, t.normal}, event.enter);
+  if (!onlyTo || onlyTo == b) SendContact(*b, Contact{a, t.speed, t.point, -t.normal}, event.enter);
+}
+
+}  // namespace
+
+class PhysicsWorld::Impl : public btOverlapFilterCallback {
+public:
+  Impl(PhysicsWorld& self, Scene& scene) : _self(self), _scene(scene) {
+    _world.setGravity(ToBt(_gravity));
+    _world.setForceUpdateAllAabbs(false);
+    _broadphase.getOverlappingPairCache()->setOverlapFilterCallback(this);
+    _solver.beforeSolve = [this] { CaptureTouches(); };
+    _layerMatrix.fill(0xffffffffu);
+  }
+
+  ~Impl() {
+    while (!_bodies.empty()) DestroyBody(*_bodies.back());
+    // Objects moved to another scene take their components along: hand them to its world.
+    for (Collider* c : std::vector<Collider*>(_colliders)) {
+      c->SetWorld(nullptr);
+      if (&c->GetScene() != &_scene && c->IsLive()) PhysicsWorld::Of(c->GetScene()).Add(*c);
+    }
+    for (Rigidbody* rb : std::vector<Rigidbody*>(_rigidbodies)) {
+      rb->SetWorld(nullptr);
+      if (&rb->GetScene() != &_scene && rb->IsLive()) PhysicsWorld::Of(rb->GetScene()).Add(*rb);
+    }
+  }
+
+  // The pair filter: replaces Bullet's two-way group/mask test.
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+    const Body* a = BodyOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+    const Body* b = BodyOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+    if (!a || !b || a->colliders.empty() || b->colliders.empty()) return false;
+    if (a->attached && a->attached == b->attached) return false;  // parts of one body
+    if (!LayersCollide(a->layer, b->layer)) return false;
+    if (a->trigger || b->trigger) return a->attached || b->attached;
+    return a->dynamic || b->dynamic;
+  }
+
+  bool LayersCollide(int a, int b) const {
+    if (a < 0 || a >= Layers::Count || b < 0 || b >= Layers::Count) return false;
+    return (_layerMatrix[a] & (1u << b)) != 0;
+  }
+
+  void SetLayerCollision(int a, int b, bool collide) {
+    if (a < 0 || a >= Layers::Count || b < 0 || b >= Layers::Count) {
+      Log::Warn("physics: layer collision {} / {} is out of range", a, b);
+      return;
+    }
+    if (LayersCollide(a, b) == collide) return;
+    if (collide) {
+      _layerMatrix[a] |= 1u << b;
+      _layerMatrix[b] |= 1u << a;
+    } else {
+      _layerMatrix[a] &= ~(1u << b);
+      _layerMatrix[b] &= ~(1u << a);
+    }
+    // The filter only runs when a pair is made: make every pair again.
+    for (auto& body : _bodies) ReAdd(*body);
+  }
+
+  void SetGravity(const Vec3& gravity) {
+    _gravity = gravity;
+    _world.setGravity(ToBt(gravity));
+    for (Rigidbody* rb : _rigidbodies) {
+      rb->MarkSettingsChanged();
+      rb->WakeUp();
+    }
+  }
+
+  // --- Registration -------------------------------------------------------------------------
+
+  void Add(Collider& c) {
+    if (c.World() == &_self) return;
+    if (c.World()) c.World()->Remove(c);
+    c.SetWorld(&_self);
+    if (c.Order() == 0) c.SetOrder(_nextOrder++);
+    _colliders.push_back(&c);
+    _dirty = true;
+  }
+
+  void Remove(Collider& c) {
+    if (c.World() != &_self) return;
+    c.SetWorld(nullptr);
+    std::erase(_colliders, &c);
+    _reshaped.erase(&c);
+    if (auto it = _bodyOfCollider.find(&c); it != _bodyOfCollider.end()) DestroyBody(*it->second);
+    _dirty = true;
+  }
+
+  void Reshape(Collider& c) {
+    _reshaped.insert(&c);
+    _dirty = true;
+  }
+
+  void Add(Rigidbody& rb) {
+    if (rb.World() == &_self) return;
+    if (rb.World()) rb.World()->Remove(rb);
+    rb.SetWorld(&_self);
+    _rigidbodies.push_back(&rb);
+    _dirty = true;
+  }
+
+  void Remove(Rigidbody& rb) {
+    if (rb.World() != &_self) return;
+    rb.SetWorld(nullptr);
+    std::erase(_rigidbodies, &rb);
+    DestroyBodiesOf(rb);
+    _dirty = true;
+  }
+
+  void Rebuild(Rigidbody& rb) {
+    DestroyBodiesOf(rb);
+    _dirty = true;
+  }
+
+  int BodyCount() const { return static_cast<int>(_bodies.size()); }
+
+  // --- Building bodies ----------------------------------------------------------------------
+
+  // What a body should be made of, worked out from the registered components.
+  struct Plan {
+    Object* owner = nullptr;
+    Rigidbody* rigidbody = nullptr;
+    Rigidbody* attached = nullptr;
+    Collider* trigger = nullptr;
+    std::vector<Collider*> colliders;
+  };
+
+  void Refresh() {
+    MigrateForeign();
+    if (!_dirty) return;
+    _dirty = false;
+    const std::vector<Plan> plans = MakePlans();
+    std::unordered_set<const Body*> kept;
+    std::vector<const Plan*> toBuild;
+    for (const Plan& plan : plans) {
+      const Body* existing = ExistingBodyFor(plan);
+      if (existing && Matches(*existing, plan))
+        kept.insert(existing);
+      else
+        toBuild.push_back(&plan);
+    }
+    for (std::size_t i = _bodies.size(); i-- > 0;)
+      if (!kept.count(_bodies[i].get())) DestroyBody(*_bodies[i]);
+    for (const Plan* plan : toBuild) Build(*plan);
+    _reshaped.clear();
+  }
+
+  std::vector<Plan> MakePlans() const {
+    std::unordered_map<const Object*, Rigidbody*> rigidbodyOn;
+    std::vector<Plan> plans;
+    std::unordered_map<const Object*, std::size_t> solidPlanOf;
+    for (Rigidbody* rb : _rigidbodies) {
+      if (!rigidbodyOn.emplace(&rb->GetObject(), rb).second) {
+        Log::WarnOnce("physics.twoRigidbodies." + rb->GetObject().Name(),
+                      "object \"" + rb->GetObject().Name() + "\" has two Rigidbody components; the second is ignored");
+        continue;
+      }
+      solidPlanOf[&rb->GetObject()] = plans.size();
+      plans.push_back(Plan{&rb->GetObject(), rb, rb, nullptr, {}});
+    }
+    auto rigidbodyAbove = [&](Object* o) -> Rigidbody* {
+      for (; o; o = o->Parent())
+        if (auto it = rigidbodyOn.find(o); it != rigidbodyOn.end()) return it->second;
+      return nullptr;
+    };
+    for (Collider* c : _colliders) {
+      Rigidbody* rb = rigidbodyAbove(&c->GetObject());
+      if (c->IsTrigger()) {
+        plans.push_back(Plan{&c->GetObject(), nullptr, rb, c, {c}});
+        continue;
+      }
+      Object* owner = rb ? &rb->GetObject() : &c->GetObject();
+      auto [it, added] = solidPlanOf.try_emplace(owner, plans.size());
+      if (added) plans.push_back(Plan{owner, nullptr, nullptr, nullptr, {}});
+      plans[it->second].colliders.push_back(c);
+    }
+    return plans;
+  }
+
+  const Body* ExistingBodyFor(const Plan& plan) const {
+    if (plan.rigidbody) {
+      auto it = _bodyOfRigidbody.find(plan.rigidbody);
+      return it == _bodyOfRigidbody.end() ? nullptr : it->second;
+    }
+    if (plan.colliders.empty()) return nullptr;
+    auto it = _bodyOfCollider.find(plan.colliders[0]);
+    return it == _bodyOfCollider.end() ? nullptr : it->second;
+  }
+
+  bool Matches(const Body& body, const Plan& plan) const {
+    if (body.owner != plan.owner || body.rigidbody != plan.rigidbody || body.attached != plan.attached ||
+        body.trigger != plan.trigger || body.colliders != plan.colliders)
+      return false;
+    for (const Collider* c : plan.colliders)
+      if (_reshaped.count(c)) return false;
+    return true;
+  }
+
+  static std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, Vec3 scale) {
+    scale = glm::abs(scale);
+    switch (s.kind) {
+      case ColliderShape::Kind::Box: {
+        const Vec3 half = glm::max(glm::abs(s.size * scale) * 0.5f, Vec3(kMinExtent));
+        auto box = std::make_unique<btBoxShape>(ToBt(half));
+        // The margin lies inside the box; a thin box needs a thinner one.
+        const float thinnest = std::min({half.x, half.y, half.z});
+        if (thinnest < 2 * kBoxMargin) box->setMargin(thinnest * 0.5f);
+        return box;
+      }
+      case ColliderShape::Kind::Sphere: {
+        const float radius = std::max(std::abs(s.radius) * std::max({scale.x, scale.y, scale.z}), kMinExtent);
+        return std::make_unique<btSphereShape>(radius);
+      }
+      case ColliderShape::Kind::Capsule: {
+        int axis = s.direction;
+        if (axis < 0 || axis > 2) {
+          Log::WarnOnce("physics.capsuleDirection", "CapsuleCollider: _direction must be 0, 1 or 2; using 1 (y)");
+          axis = 1;
+        }
+        const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+        const float radius = std::max(std::abs(s.radius) * across, kMinExtent);
+        const float cylinder = std::max(std::abs(s.height) * scale[axis] - 2 * radius, 0.0f);
+        if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+        if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+        return std::make_unique<btCapsuleShape>(radius, cylinder);
+      }
+    }
+    return std::make_unique<btEmptyShape>();
+  }
+
+  void Build(const Plan& plan) {
+    auto owned = std::make_unique<Body>();
+    Body& body = *owned;
+    body.owner = plan.owner;
+    body.rigidbody = plan.rigidbody;
+    body.attached = plan.attached;
+    body.trigger = plan.trigger;
+    body.colliders = plan.colliders;
+    body.dynamic = plan.rigidbody && !plan.rigidbody->IsKinematic();
+    body.layer = plan.owner->Layer();
+    body.syncedPosition = plan.owner->Position();
+    body.syncedRotation = plan.owner->Rotation();
+    body.simPosition = body.syncedPosition;
+    body.simRotation = body.syncedRotation;
+
+    // Each collider's pose relative to the owner's unscaled frame; its scale goes into the shape.
+    const Quat toOwner = glm::inverse(body.syncedRotation);
+    std::vector<btTransform> childPoses;
+    bool offset = false;
+    for (Collider* c : plan.colliders) {
+      const Object& o = c->GetObject();
+      const ColliderShape shape = c->Shape();
+      body.shapes.push_back(MakeShape(shape, o.LossyScale()));
+      const Vec3 position = toOwner * (o.TransformPoint(shape.center) - body.syncedPosition);
+      const Quat rotation = glm::normalize(toOwner * o.Rotation());
+      offset = offset || glm::length(position) > 1e-6f || std::abs(std::abs(rotation.w) - 1) > 1e-6f;
+      childPoses.push_back(ToBt(position, rotation));
+    }
+    btCollisionShape* shape = nullptr;
+    if (plan.colliders.empty()) {
+      body.shapes.push_back(std::make_unique<btEmptyShape>());
+      shape = body.shapes.back().get();
+    } else if (plan.colliders.size() == 1 && !offset) {
+      shape = body.shapes[0].get();
+    } else {
+      body.compound = true;
+      body.compoundShape = std::make_unique<btCompoundShape>(true, static_cast<int>(plan.colliders.size()));
+      for (std::size_t i = 0; i < body.shapes.size(); ++i)
+        body.compoundShape->addChildShape(childPoses[i], body.shapes[i].get());
+      shape = body.compoundShape.get();
+    }
+
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
+    info.m_startWorldTransform = ToBt(body.syncedPosition, body.syncedRotation);
+    body.bt = std::make_unique<btRigidBody>(info);
+    if (!body.dynamic && (plan.rigidbody || plan.trigger)) {
+      // Kinematic bodies and triggers follow their objects and never sleep.
+      int flags = (body.bt->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                  btCollisionObject::CF_KINEMATIC_OBJECT;
+      if (plan.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+      body.bt->setCollisionFlags(flags);
+      body.bt->setActivationState(DISABLE_DEACTIVATION);
+    }
+    if (body.dynamic) {
+      // Mass first, so that the body is not taken for a static one when it is added.
+      btVector3 inertia(1, 1, 1);
+      body.bt->setMassProps(std::max(plan.rigidbody->Mass(), 1e-4f), inertia);
+    }
+    body.bt->setUserPointer(&body);
+    _world.addRigidBody(body.bt.get());
+
+    for (Collider* c : plan.colliders) _bodyOfCollider[c] = &body;
+    if (plan.rigidbody) {
+      _bodyOfRigidbody[plan.rigidbody] = &body;
+      plan.rigidbody->AttachBody(body.bt.get());
+      plan.rigidbody->ApplySettings(_gravity, _fixedDelta);
+    }
+    _bodies.push_back(std::move(owned));
+  }
+
+  void DestroyBody(Body& body) {
+    _world.removeRigidBody(body.bt.get());
+    for (Collider* c : body.colliders) _bodyOfCollider.erase(c);
+    if (body.rigidbody) {
+      _bodyOfRigidbody.erase(body.rigidbody);
+      body.rigidbody->AttachBody(nullptr);
+    }
+    std::erase_if(_bodies, [&](const auto& b) { return b.get() == &body; });
+  }
+
+  void DestroyBodiesOf(const Rigidbody& rb) {
+    for (std::size_t i = _bodies.size(); i-- > 0;)
+      if (_bodies[i]->attached == &rb || _bodies[i]->rigidbody == &rb) DestroyBody(*_bodies[i]);
+  }
+
+  // Makes Bullet ask the pair filter again for every pair of the body.
+  void ReAdd(Body& body) {
+    _world.removeRigidBody(body.bt.get());
+    _world.addRigidBody(body.bt.get());
+    if (body.rigidbody) body.rigidbody->MarkSettingsChanged();
+  }
+
+  // Components whose objects were moved into another scene leave this world for that one.
+  void MigrateForeign() {
+    for (Collider* c : std::vector<Collider*>(_colliders))
+      if (&c->GetScene() != &_scene) {
+        Remove(*c);
+        PhysicsWorld::Of(c->GetScene()).Add(*c);
+      }
+    for (Rigidbody* rb : std::vector<Rigidbody*>(_rigidbodies))
+      if (&rb->GetScene() != &_scene) {
+        Remove(*rb);
+        PhysicsWorld::Of(rb->GetScene()).Add(*rb);
+      }
+  }
+
+  // --- The step -----------------------------------------------------------------------------
+
+  void FixedStep(float dt) {
+    if (!(dt > 0)) return;
+    if (dt != _fixedDelta) {
+      _fixedDelta = dt;
+      for (Rigidbody* rb : _rigidbodies) rb->MarkSettingsChanged();
+    }
+    Refresh();
+    SyncBeforeStep();
+    _stepTouches.Clear();
+    _world.stepSimulation(dt, 0);
+    SyncAfterStep();
+    DispatchContacts();
+  }
+
+  void SyncBeforeStep() {
+    for (auto& owned : _bodies) {
+      Body& body = *owned;
+      Object& o = *body.owner;
+      if (o.Layer() != body.layer) {
+        body.layer = o.Layer();
+        ReAdd(body);
+      }
+      const Vec3 position = o.Position();
+      const Quat rotation = o.Rotation();
+      if (position != body.syncedPosition || rotation != body.syncedRotation) {
+        body.syncedPosition = position;
+        body.syncedRotation = rotation;
+        const btTransform pose = ToBt(position, rotation);
+        body.bt->setWorldTransform(pose);
+        if (body.dynamic) {
+          body.simPosition = position;
+          body.simRotation = rotation;
+          body.bt->setInterpolationWorldTransform(pose);
+          body.bt->activate(true);
+        } else if (body.bt->isStaticObject()) {
+          _world.updateSingleAabb(body.bt.get());
+        }
+      }
+      if (Rigidbody* rb = body.rigidbody) {
+        if (rb->SettingsChanged()) rb->ApplySettings(_gravity, _fixedDelta);
+        rb->ApplyPendingForces();
+      }
+    }
+  }
+
+  void SyncAfterStep() {
+    for (auto& owned : _bodies) {
+      Body& body = *owned;
+      if (!body.dynamic) continue;
+      const btTransform& pose = body.bt->getWorldTransform();
+      const Vec3 position = ToVec3(pose.getOrigin());
+      const Quat rotation = ToQuat(pose.getRotation());
+      if (position == body.simPosition && rotation == body.simRotation) continue;  // asleep or still
+      body.simPosition = position;
+      body.simRotation = rotation;
+      Object& o = *body.owner;
+      o.SetPosition(position);
+      o.SetRotation(rotation);
+      body.syncedPosition = o.Position();
+      body.syncedRotation = o.Rotation();
+    }
+  }
+
+  // Called by the solver: which objects touch, and how fast they meet.
+  void CaptureTouches() {
+    const int count = _dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+      const btPersistentManifold* m = _dispatcher.getManifoldByIndexInternal(i);
+      const Body* a = BodyOf(m->getBody0());
+      const Body* b = BodyOf(m->getBody1());
+      if (!a || !b || a->owner == b->owner) continue;
+      int deepest = -1;
+      float depth = kTouchDistance;
+      for (int j = 0; j < m->getNumContacts(); ++j)
+        if (m->getContactPoint(j).getDistance() < depth) {
+          deepest = j;
+          depth = m->getContactPoint(j).getDistance();
+        }
+      if (deepest < 0) continue;
+      const btManifoldPoint& p = m->getContactPoint(deepest);
+      const Vec3 relative = VelocityAt(*a->bt, p.getPositionWorldOnA()) - VelocityAt(*b->bt, p.getPositionWorldOnB());
+      Touch touch;
+      touch.a = a->owner;
+      touch.b = b->owner;
+      touch.point = ToVec3((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+      touch.normal = ToVec3(p.m_normalWorldOnB);
+      touch.speed = glm::length(relative);
+      touch.depth = depth;
+      MergeTouch(touch);
+    }
+  }
+
+  static Vec3 VelocityAt(const btRigidBody& body, const btVector3& point) {
+    return ToVec3(body.getVelocityInLocalPoint(point - body.getCenterOfMassPosition()));
+  }
+
+  void MergeTouch(Touch touch) {
+    const PairKey key = KeyOf(touch.a, touch.b);
+    auto it = _stepTouches.index.find(key);
+    if (it == _stepTouches.index.end()) {
+      touch.refA = Ref<Object>(touch.a);
+      touch.refB = Ref<Object>(touch.b);
+      _stepTouches.index[key] = _stepTouches.touches.size();
+      _stepTouches.touches.push_back(std::move(touch));
+      return;
+    }
+    Touch& known = _stepTouches.touches[it->second];
+    known.speed = std::max(known.speed, touch.speed);
+    if (touch.depth < known.depth) {
+      known.depth = touch.depth;
+      known.point = touch.point;
+      known.normal = touch.a == known.a ? touch.normal : -touch.normal;
+    }
+  }
+
+  void DispatchContacts() {
+    std::vector<ContactEvent> events;
+    for (const Touch& t : _touching.touches)
+      if (!_stepTouches.Find(KeyOf(t.a, t.b))) events.push_back({t, false});
+    for (const Touch& t : _stepTouches.touches)
+      if (!_touching.Find(KeyOf(t.a, t.b))) events.push_back({t, true});
+    std::swap(_touching, _stepTouches);
+    _stepTouches.Clear();
+    for (const ContactEvent& e : events) Deliver(e);
+  }
+
+  // An object about to be freed: whatever it touched gets its exit now, while it still exists.
+  void ForgetObject(Object& object) {
+    for (std::size_t i = _bodies.size(); i-- > 0;)
+      if (_bodies[i]->owner == &object) DestroyBody(*_bodies[i]);
+    std::vector<ContactEvent> exits;
+    std::erase_if(_touching.touches, [&](const Touch& t) {
+      if (t.a != &object && t.b != &object) return false;
+      exits.push_back({t, false});
+      return true;
+    });
+    if (exits.empty()) return;
+    _touching.Reindex();
+    for (const ContactEvent& e : exits) Deliver(e, e.touch.a == &object ? e.touch.b : e.touch.a);
+  }
+
+  // --- Queries ------------------------------------------------------------------------------
+
+  std::vector<RaycastHit> Ray(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
+                              QueryTriggers triggers, bool nearestOnly) {
+    const float length = glm::length(direction);
+    if (!(length > 1e-9f) || !(maxDistance > 0)) {
+      if (!(length > 1e-9f)) Log::WarnOnce("physics.rayDirection", "physics: a ray needs a non-zero direction");
+      return {};
+    }
+    Refresh();
+    const float distance = std::min(maxDistance, kMaxRayLength);
+    const Vec3 to = origin + direction / length * distance;
+    RayCollector collector(mask, triggers, nearestOnly);
+    _world.rayTest(ToBt(origin), ToBt(to), collector);
+    std::vector<RaycastHit> hits;
+    hits.reserve(collector.hits.size());
+    for (const auto& h : collector.hits)
+      hits.push_back({glm::mix(origin, to, h.fraction), h.normal, h.fraction * distance, &h.collider->GetObject(),
+                      h.collider, h.body->attached});
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
+      if (x.distance != y.distance) return x.distance < y.distance;
+      return x.collider->Order() < y.collider->Order();
+    });
+    if (nearestOnly && hits.size() > 1) hits.resize(1);
+    return hits;
+  }
+
+  std::vector<ColliderHit> Overlap(btCollisionShape& shape, const Vec3& center, const Quat& rotation, LayerMask mask,
+                                   QueryTriggers triggers) {
+    Refresh();
+    btCollisionObject query;
+    query.setCollisionShape(&shape);
+    query.setWorldTransform(ToBt(center, rotation));
+    OverlapCollector collector(query, mask, triggers);
+    _world.contactTest(&query, collector);
+    std::vector<ColliderHit> hits = std::move(collector.hits);
+    std::vector<std::pair<float, const ColliderHit*>> keyed;
+    for (const ColliderHit& h : hits) keyed.emplace_back(glm::length(h.object->Position() - center), &h);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) {
+      if (x.first != y.first) return x.first < y.first;
+      return x.second->collider->Order() < y.second->collider->Order();
+    });
+    std::vector<ColliderHit> ordered;
+    ordered.reserve(keyed.size());
+    for (const auto& k : keyed) ordered.push_back(*k.second);
+    return ordered;
+  }
+
+  PhysicsWorld& _self;
+  Scene& _scene;
+  Vec3 _gravity{0, -9.81f, 0};
+  float _fixedDelta = 0.02f;  // the step drag is converted for
+  std::array<std::uint32_t, Layers::Count> _layerMatrix{};
+
+  btDefaultCollisionConfiguration _config;
+  btCollisionDispatcher _dispatcher{&_config};
+  btDbvtBroadphase _broadphase;
+  ContactSolver _solver;
+  btDiscreteDynamicsWorld _world{&_dispatcher, &_broadphase, &_solver, &_config};
+
+  std::vector<Collider*> _colliders;    // enabled colliders, in the order they entered
+  std::vector<Rigidbody*> _rigidbodies; // enabled rigid bodies, in the order they entered
+  std::unordered_set<const Collider*> _reshaped;
+  bool _dirty = false;                  // the bodies no longer match the components
+  std::uint64_t _nextOrder = 1;
+  std::vector<std::unique_ptr<Body>> _bodies;  // in the order they were built
+  std::unordered_map<const Collider*, Body*> _bodyOfCollider;
+  std::unordered_map<const Rigidbody*, Body*> _bodyOfRigidbody;
+  TouchSet _touching;    // pairs in touch after the last step
+  TouchSet _stepTouches; // pairs found during the current step
+};
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : _impl(std::make_unique<Impl>(*this, scene)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::Of(Scene& scene) {
+  if (auto* world = scene.GetSystem<PhysicsWorld>()) return *world;
+  return scene.AddSystem<PhysicsWorld>(scene);
+}
+
+Vec3 PhysicsWorld::Gravity() const { return _impl->_gravity; }
+void PhysicsWorld::SetGravity(const Vec3& gravity) { _impl->SetGravity(gravity); }
+void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
+  _impl->SetLayerCollision(layerA, layerB, collide);
+}
+bool PhysicsWorld::LayersCollide(int layerA, int layerB) const { return _impl->LayersCollide(layerA, layerB); }
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                LayerMask mask, QueryTriggers triggers) {
+  auto hits = _impl->Ray(origin, direction, maxDistance, mask, triggers, true);
+  if (hits.empty()) return std::nullopt;
+  return hits.front();
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                 LayerMask mask, QueryTriggers triggers) {
+  return _impl->Ray(origin, direction, maxDistance, mask, triggers, false);
+}
+
+std::vector<ColliderHit> PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
+                                                  LayerMask mask, QueryTriggers triggers) {
+  btBoxShape box(ToBt(glm::max(glm::abs(halfExtents), Vec3(kMinExtent))));
+  const float thinnest = std::min({std::abs(halfExtents.x), std::abs(halfExtents.y), std::abs(halfExtents.z)});
+  if (thinnest < 2 * kBoxMargin) box.setMargin(std::max(thinnest, kMinExtent) * 0.5f);
+  return _impl->Overlap(box, center, glm::normalize(rotation), mask, triggers);
+}
+
+std::vector<ColliderHit> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mask,
+                                                     QueryTriggers triggers) {
+  btSphereShape sphere(std::max(std::abs(radius), kMinExtent));
+  return _impl->Overlap(sphere, center, Quat(1, 0, 0, 0), mask, triggers);
+}
+
+void PhysicsWorld::FixedStep(float fixedDelta) { _impl->FixedStep(fixedDelta); }
+void PhysicsWorld::BeforeRemoval(Object& object) { _impl->ForgetObject(object); }
+
+void PhysicsWorld::Add(Collider& collider) { _impl->Add(collider); }
+void PhysicsWorld::Remove(Collider& collider) { _impl->Remove(collider); }
+void PhysicsWorld::Reshape(Collider& collider) { _impl->Reshape(collider); }
+void PhysicsWorld::Add(Rigidbody& rigidbody) { _impl->Add(rigidbody); }
+void PhysicsWorld::Remove(Rigidbody& rigidbody) { _impl->Remove(rigidbody); }
+void PhysicsWorld::Rebuild(Rigidbody& rigidbody) { _impl->Rebuild(rigidbody); }
+int PhysicsWorld::BodyCount() const { return _impl->BodyCount(); }
+
+}  // namespace engine
