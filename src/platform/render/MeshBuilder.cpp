@@ -1,0 +1,181 @@
+// MeshBuilder: primitives and assembled meshes.
+#include "platform/render/MeshBuilder.h"
+
+#include <array>
+#include <cmath>
+#include <map>
+
+namespace engine {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+// One sample along a face's tangent axis of a rounded shape: which side of the core it lies
+// on and the tangent of its angle from the face's normal.
+struct EdgeSample {
+  float core;
+  float slope;
+};
+
+// Samples from one edge of a face to the other. A split axis has a flat core between its two
+// halves (two samples at slope 0); an unsplit axis is fully round.
+std::vector<EdgeSample> EdgeSamples(int steps, bool split) {
+  std::vector<EdgeSample> samples;
+  for (int i = 0; i <= steps; ++i)
+    samples.push_back({split ? -1.0f : 0.0f, -std::tan(kPi / 4 * float(steps - i) / float(steps))});
+  for (int i = split ? 0 : 1; i <= steps; ++i)
+    samples.push_back({split ? 1.0f : 0.0f, std::tan(kPi / 4 * float(i) / float(steps))});
+  return samples;
+}
+
+void AddQuad(Mesh& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+  mesh._indices.insert(mesh._indices.end(), {a, b, c, a, c, d});
+}
+
+// A sphere laid out as an inflated cube; `split` says which axes have a flat core (capsule:
+// y only; rounded box: all three; sphere: none).
+Mesh RoundedShape(int steps, const std::array<bool, 3>& split, MeshStretch stretch, float radius) {
+  Mesh mesh;
+  mesh._stretch = stretch;
+  for (int axis = 0; axis < 3; ++axis) {
+    int u = (axis + 1) % 3, v = (axis + 2) % 3;  // u x v points along +axis
+    std::vector<EdgeSample> us = EdgeSamples(steps, split[u]);
+    std::vector<EdgeSample> vs = EdgeSamples(steps, split[v]);
+    for (float side : {1.0f, -1.0f}) {
+      auto base = static_cast<std::uint32_t>(mesh._vertices.size());
+      for (const EdgeSample& su : us)
+        for (const EdgeSample& sv : vs) {
+          Vec3 dir(0), core(0);
+          dir[axis] = side;
+          dir[u] = su.slope;
+          dir[v] = sv.slope;
+          dir = glm::normalize(dir);
+          core[axis] = split[axis] ? side : 0.0f;
+          core[u] = su.core;
+          core[v] = sv.core;
+          mesh._vertices.push_back({dir * radius, core, dir, dir, Color()});
+        }
+      auto row = static_cast<std::uint32_t>(vs.size());
+      for (std::uint32_t i = 0; i + 1 < us.size(); ++i)
+        for (std::uint32_t j = 0; j + 1 < row; ++j) {
+          std::uint32_t a = base + i * row + j, b = base + (i + 1) * row + j;
+          std::uint32_t c = base + (i + 1) * row + j + 1, d = base + i * row + j + 1;
+          if (side > 0) AddQuad(mesh, a, b, c, d);
+          else AddQuad(mesh, a, d, c, b);
+        }
+    }
+  }
+  return mesh;
+}
+
+}  // namespace
+
+Mesh MeshBuilder::Box() {
+  Mesh mesh;
+  for (int axis = 0; axis < 3; ++axis) {
+    int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    for (float side : {1.0f, -1.0f}) {
+      auto base = static_cast<std::uint32_t>(mesh._vertices.size());
+      const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+      for (const auto& c : corners) {
+        Vec3 p(0), n(0);
+        p[axis] = side * 0.5f;
+        p[u] = c[0] * 0.5f;
+        p[v] = c[1] * 0.5f;
+        n[axis] = side;
+        mesh._vertices.push_back({p, Vec3(0), n, glm::normalize(p), Color()});
+      }
+      if (side > 0) AddQuad(mesh, base, base + 1, base + 2, base + 3);
+      else AddQuad(mesh, base, base + 3, base + 2, base + 1);
+    }
+  }
+  return mesh;
+}
+
+Mesh MeshBuilder::RoundedBox() { return RoundedShape(3, {true, true, true}, MeshStretch::RoundedBox, 1.0f); }
+Mesh MeshBuilder::Capsule() { return RoundedShape(3, {false, true, false}, MeshStretch::Capsule, 1.0f); }
+Mesh MeshBuilder::Sphere() { return RoundedShape(3, {false, false, false}, MeshStretch::Linear, 0.5f); }
+
+Mesh MeshBuilder::Cylinder(int segments) {
+  Mesh mesh;
+  segments = segments < 3 ? 3 : segments;
+  auto ring = [&](float y, bool side) {
+    auto base = static_cast<std::uint32_t>(mesh._vertices.size());
+    for (int i = 0; i <= segments; ++i) {
+      float a = 2 * kPi * float(i % segments) / float(segments);
+      Vec3 radial(std::sin(a), 0, std::cos(a));
+      Vec3 n = side ? radial : Vec3(0, y > 0 ? 1 : -1, 0);
+      Vec3 outline = glm::normalize(radial + Vec3(0, y > 0 ? 1 : -1, 0));
+      mesh._vertices.push_back({radial * 0.5f + Vec3(0, y, 0), Vec3(0), n, outline, Color()});
+    }
+    return base;
+  };
+  std::uint32_t bottom = ring(-0.5f, true), top = ring(0.5f, true);
+  for (int i = 0; i < segments; ++i)
+    AddQuad(mesh, bottom + i, bottom + i + 1, top + i + 1, top + i);
+  for (float y : {0.5f, -0.5f}) {
+    std::uint32_t rim = ring(y, false);
+    auto centre = static_cast<std::uint32_t>(mesh._vertices.size());
+    Vec3 n(0, y > 0 ? 1 : -1, 0);
+    mesh._vertices.push_back({Vec3(0, y, 0), Vec3(0), n, n, Color()});
+    for (int i = 0; i < segments; ++i) {
+      if (y > 0) mesh._indices.insert(mesh._indices.end(), {centre, rim + i, rim + i + 1});
+      else mesh._indices.insert(mesh._indices.end(), {centre, rim + i + 1, rim + i});
+    }
+  }
+  return mesh;
+}
+
+Mesh MeshBuilder::Plane() {
+  Mesh mesh;
+  const float corners[4][2] = {{-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}};
+  for (const auto& c : corners) mesh._vertices.push_back({Vec3(c[0], 0, c[1]), Vec3(0), Vec3(0, 1, 0), Vec3(0), Color()});
+  AddQuad(mesh, 0, 1, 2, 3);
+  return mesh;
+}
+
+Mesh MeshBuilder::Merge(const std::vector<MeshPart>& parts) {
+  Mesh merged;
+  for (const MeshPart& part : parts) {
+    if (!part.mesh) continue;
+    Mesh baked = part.mesh->Baked(part.size);
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part.transform)));
+    bool mirrored = glm::determinant(glm::mat3(part.transform)) < 0;
+    auto base = static_cast<std::uint32_t>(merged._vertices.size());
+    for (MeshVertex v : baked._vertices) {
+      v.position = Vec3(part.transform * Vec4(v.position, 1));
+      v.normal = glm::normalize(normalMatrix * v.normal);
+      if (glm::dot(v.outlineNormal, v.outlineNormal) > 0) v.outlineNormal = glm::normalize(normalMatrix * v.outlineNormal);
+      v.color = Color(v.color.r * part.color.r, v.color.g * part.color.g, v.color.b * part.color.b, v.color.a * part.color.a);
+      merged._vertices.push_back(v);
+    }
+    for (std::size_t i = 0; i + 2 < baked._indices.size(); i += 3) {
+      std::uint32_t a = baked._indices[i], b = baked._indices[i + 1], c = baked._indices[i + 2];
+      // A mirroring pose turns the triangles inside out; swap two corners to keep them facing out.
+      if (mirrored) std::swap(b, c);
+      merged._indices.insert(merged._indices.end(), {base + a, base + b, base + c});
+    }
+  }
+  return merged;
+}
+
+const std::vector<std::string>& MeshBuilder::PrimitiveNames() {
+  static const std::vector<std::string> names = {"box", "roundedBox", "capsule", "cylinder", "sphere", "plane"};
+  return names;
+}
+
+std::shared_ptr<const Mesh> MeshBuilder::Primitive(const std::string& name) {
+  // Built once and never changed, so every renderer and assembled mesh can share them.
+  static const std::map<std::string, std::shared_ptr<const Mesh>> primitives = {
+      {"box", std::make_shared<const Mesh>(Box())},
+      {"roundedBox", std::make_shared<const Mesh>(RoundedBox())},
+      {"capsule", std::make_shared<const Mesh>(Capsule())},
+      {"cylinder", std::make_shared<const Mesh>(Cylinder())},
+      {"sphere", std::make_shared<const Mesh>(Sphere())},
+      {"plane", std::make_shared<const Mesh>(Plane())},
+  };
+  auto it = primitives.find(name);
+  return it == primitives.end() ? nullptr : it->second;
+}
+
+}  // namespace engine
