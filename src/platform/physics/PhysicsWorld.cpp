@@ -8,6 +8,7 @@
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <array>
@@ -82,7 +83,9 @@ public:
     Collider* collider;
   };
   RayCollector(LayerMask mask, QueryTriggers triggers, bool nearestOnly)
-      : _mask(mask), _triggers(triggers), _nearestOnly(nearestOnly) {}
+      : _mask(mask), _triggers(triggers), _nearestOnly(nearestOnly) {
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return QueryMayHit(BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), _mask, _triggers);
@@ -521,7 +524,19 @@ public:
     _bodies.push_back(std::move(owned));
   }
 
+  // Bullet leaves a sleeping body asleep when what held it up goes away or moves.
+  void WakeNeighbours(const btCollisionObject& object) {
+    for (int i = 0; i < _dispatcher.getNumManifolds(); ++i) {
+      const btPersistentManifold* m = _dispatcher.getManifoldByIndexInternal(i);
+      const Body* other = m->getBody0() == &object ? BodyOf(m->getBody1())
+                          : m->getBody1() == &object ? BodyOf(m->getBody0())
+                                                     : nullptr;
+      if (other && other->dynamic) other->bt->activate(true);
+    }
+  }
+
   void DestroyBody(Body& body) {
+    WakeNeighbours(*body.bt);
     _world.removeRigidBody(body.bt.get());
     for (Collider* c : body.colliders) _bodyOfCollider.erase(c);
     if (body.rigidbody) {
@@ -595,6 +610,7 @@ public:
           body.bt->activate(true);
         } else if (body.bt->isStaticObject()) {
           _world.updateSingleAabb(body.bt.get());
+          WakeNeighbours(*body.bt);
         }
       }
       if (Rigidbody* rb = body.rigidbody) {
