@@ -37,7 +37,8 @@ public:
       eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
       eglDestroyContext(_display, _context);
     }
-    if (_display != EGL_NO_DISPLAY) eglTerminate(_display);
+    // The display stays initialised: terminating it unloads Mesa's driver, which then shows
+    // its own process-lifetime allocations as leaks in sanitizer builds.
   }
 
   // Empty on success, otherwise why no context could be made.
