@@ -21,23 +21,22 @@ bool TakesPointers(const Object& o) {
   return image && image->IsEnabled() && image->RaycastTarget();
 }
 
-struct Selectable {
+}  // namespace
+
+struct UiInput::Selectable {
   Button* button;
   Vec2 center;
 };
 
-// Buttons that can take the focus, in drawing order.
-std::vector<Selectable> Selectables(const Scene& scene, Vec2 screenSize) {
+std::vector<UiInput::Selectable> UiInput::Selectables(const Scene& scene) const {
   std::vector<Selectable> found;
-  for (const UiNode& node : UiTraversal::Collect(scene, screenSize)) {
+  for (const UiNode& node : UiTraversal::Collect(scene, _screenSize)) {
     auto* button = node.object->GetComponent<Button>();
     if (button && button->IsEnabled() && button->Interactable() && node.interactable)
       found.push_back({button, node.layout.Screen().Center()});
   }
   return found;
 }
-
-}  // namespace
 
 UiHit UiInput::HitTest(const Scene& scene, Vec2 windowPosition) const {
   Vec2 point = ToLayout(windowPosition);
@@ -111,7 +110,7 @@ void UiInput::HandleNavigation(Scene& scene, UiNavigation navigation) {
     if (OnCancel) OnCancel();
     return;
   }
-  std::vector<Selectable> selectables = Selectables(scene, _screenSize);
+  std::vector<Selectable> selectables = Selectables(scene);
   const Selectable* current = nullptr;
   for (const Selectable& s : selectables)
     if (s.button == _focused.Get()) current = &s;
@@ -125,24 +124,23 @@ void UiInput::HandleNavigation(Scene& scene, UiNavigation navigation) {
       current->button->Click();
       return;
     case UiNavigation::Up:
-      MoveFocus(scene, {0, 1});
+      MoveFocus(selectables, {0, 1});
       return;
     case UiNavigation::Down:
-      MoveFocus(scene, {0, -1});
+      MoveFocus(selectables, {0, -1});
       return;
     case UiNavigation::Left:
-      MoveFocus(scene, {-1, 0});
+      MoveFocus(selectables, {-1, 0});
       return;
     case UiNavigation::Right:
-      MoveFocus(scene, {1, 0});
+      MoveFocus(selectables, {1, 0});
       return;
     case UiNavigation::Cancel:
       return;
   }
 }
 
-void UiInput::MoveFocus(Scene& scene, Vec2 direction) {
-  std::vector<Selectable> selectables = Selectables(scene, _screenSize);
+void UiInput::MoveFocus(const std::vector<Selectable>& selectables, Vec2 direction) {
   Vec2 from{0};
   for (const Selectable& s : selectables)
     if (s.button == _focused.Get()) from = s.center;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -69,7 +70,10 @@ private:
     bool overUi = false;      // the last position was over an element
   };
   Vec2 ToLayout(Vec2 windowPosition) const { return {windowPosition.x, _screenSize.y - windowPosition.y}; }
-  void MoveFocus(Scene& scene, Vec2 direction);
+  struct Selectable;
+  // Buttons that can take the focus, in drawing order.
+  std::vector<Selectable> Selectables(const Scene& scene) const;
+  void MoveFocus(const std::vector<Selectable>& selectables, Vec2 direction);
 
   Vec2 _screenSize{1920, 1080};
   std::unordered_map<std::int64_t, PointerState> _pointers;
