@@ -352,7 +352,6 @@ public:
   };
 
   void Refresh() {
-    MigrateForeign();
     if (!_dirty) return;
     _dirty = false;
     const std::vector<Plan> plans = MakePlans();
@@ -580,6 +579,7 @@ public:
       _fixedDelta = dt;
       for (Rigidbody* rb : _rigidbodies) rb->MarkSettingsChanged();
     }
+    MigrateForeign();
     Refresh();
     SyncBeforeStep();
     _stepTouches.Clear();

@@ -91,6 +91,9 @@ void Rigidbody::SetKinematic(bool kinematic) {
   _isKinematic = kinematic;
   _settingsChanged = true;
   if (_world) _world->Rebuild(*this);
+  // Either way the body starts the new mode at rest.
+  _velocity = Vec3(0);
+  _angularVelocity = Vec3(0);
 }
 
 void Rigidbody::SetUseGravity(bool useGravity) {

@@ -75,3 +75,33 @@ TEST_F(PhysicsFixture, RemovedObjectLeavesItsPartnerAnExit) {
   EXPECT_EQ(streetLog->entries.size(), 2u);
   EXPECT_EQ(world.Raycast(Vec3(0, 5, 0), Vec3(0, -1, 0))->object, street);
 }
+
+namespace {
+
+// On its first contact, switches the other object off and removes its own object.
+class Crusher : public Component {
+public:
+  COMPONENT_TYPE(Crusher)
+  void OnContactEnter(const Contact& c) override {
+    c.other->SetActive(false);
+    GetObject().Destroy();
+    ++hits;
+  }
+  int hits = 0;
+};
+
+}  // namespace
+
+TEST_F(PhysicsFixture, HooksMaySwitchOffAndRemoveObjectsWhileContactsAreDelivered) {
+  Object* street = Street();
+  auto* streetLog = street->AddComponent<ContactLog>();
+  Object* box = Box("Crate", Vec3(0, 0.6f, 0));
+  Ref<Crusher> crusher(box->AddComponent<Crusher>());
+  Object* other = Box("Other", Vec3(3, 0.6f, 0));
+  for (int i = 0; i < 40; ++i) runtime.Frame(scene, 1.0 / 50);
+  EXPECT_FALSE(crusher);                 // removed at the end of its frame
+  EXPECT_FALSE(street->ActiveSelf());
+  EXPECT_EQ(streetLog->Count(false), 0); // switched off before any exit could reach it
+  EXPECT_EQ(world.BodyCount(), 1);       // only "Other" is left, falling
+  EXPECT_LT(other->Position().y, 0);
+}

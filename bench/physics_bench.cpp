@@ -1,0 +1,97 @@
+// Cost of the physics layer: one fixed step with 50 awake boxes on a street, and the ray casts
+// and overlap tests that hit checks use, against that same street.
+#include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// A street with a few walls and `count` boxes in two layers, settled.
+struct BusyStreet {
+  Runtime runtime;
+  Scene scene{runtime};
+  PhysicsWorld& world = PhysicsWorld::Of(scene);
+  std::vector<Rigidbody*> bodies;
+
+  explicit BusyStreet(int count) {
+    Object* street = scene.CreateObject("Street");
+    street->SetLayer(Layers::Environment);
+    street->SetPosition(Vec3(0, -0.5f, 0));
+    street->AddComponent<BoxCollider>()->SetSize(Vec3(10, 1, 60));
+    for (int side : {-1, 1}) {
+      Object* wall = scene.CreateObject("Wall");
+      wall->SetLayer(Layers::Environment);
+      wall->SetPosition(Vec3(5.5f * side, 1, 0));
+      wall->AddComponent<BoxCollider>()->SetSize(Vec3(1, 2, 60));
+    }
+    for (int i = 0; i < count; ++i) {
+      Object* box = scene.CreateObject("Box");
+      box->SetLayer(i % 2 ? Layers::Enemy : Layers::DestroyableObject);
+      box->SetPosition(Vec3(-3.0f + 1.5f * (i % 5), 0.5f + 1.05f * static_cast<float>(i / 25), -20.0f + 1.6f * ((i / 5) % 5) * 5));
+      box->AddComponent<BoxCollider>()->SetSize(Vec3(0.8f, 1, 0.8f));
+      bodies.push_back(box->AddComponent<Rigidbody>());
+    }
+    for (int i = 0; i < 50; ++i) world.FixedStep(Time::kFixedDeltaTime);
+  }
+};
+
+void PhysicsStepWithAwakeBodies(benchmark::State& state) {
+  BusyStreet street(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    for (Rigidbody* rb : street.bodies) rb->WakeUp();
+    street.world.FixedStep(Time::kFixedDeltaTime);
+  }
+  state.counters["bodies"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(PhysicsStepWithAwakeBodies)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+void RaycastDownAndAlong(benchmark::State& state) {
+  BusyStreet street(50);
+  const LayerMask mask = Layers::GetMask({"Enemy", "DestroyableObject", "Environment"});
+  int i = 0;
+  int hits = 0;
+  for (auto _ : state) {
+    const float z = -20.0f + static_cast<float>(i++ % 40);
+    hits += street.world.Raycast(Vec3(0, 5, z), Vec3(0, -1, 0), 10, mask).has_value();
+    hits += street.world.Raycast(Vec3(-3, 0.5f, -25), Vec3(0, 0, 1), 50, mask).has_value();
+  }
+  benchmark::DoNotOptimize(hits);
+  state.counters["rays"] = benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(RaycastDownAndAlong)->Unit(benchmark::kMicrosecond);
+
+void OverlapBoxHitCheck(benchmark::State& state) {
+  BusyStreet street(50);
+  const LayerMask mask = Layers::GetMask({"Enemy", "DestroyableObject"});
+  int i = 0;
+  std::size_t found = 0;
+  for (auto _ : state) {
+    const float z = -20.0f + static_cast<float>(i++ % 40);
+    found += street.world.OverlapBox(Vec3(-1.5f, 1, z), Vec3(0.6f, 0.8f, 0.6f), Quat(1, 0, 0, 0), mask).size();
+  }
+  benchmark::DoNotOptimize(found);
+}
+BENCHMARK(OverlapBoxHitCheck)->Unit(benchmark::kMicrosecond);
+
+void OverlapSphereHitCheck(benchmark::State& state) {
+  BusyStreet street(50);
+  const LayerMask mask = Layers::GetMask({"Enemy", "DestroyableObject"});
+  int i = 0;
+  std::size_t found = 0;
+  for (auto _ : state) {
+    const float z = -20.0f + static_cast<float>(i++ % 40);
+    found += street.world.OverlapSphere(Vec3(-1.5f, 1, z), 0.7f, mask).size();
+  }
+  benchmark::DoNotOptimize(found);
+}
+BENCHMARK(OverlapSphereHitCheck)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
