@@ -22,7 +22,7 @@ public:
 
   Color _color{1.0f, 0.96f, 0.88f, 1};    // warm white
   float _intensity = 1;
-  Color _ambient{0.42f, 0.45f, 0.55f, 1}; // cool fill, so shadowed sides stay readable
+  Color _ambient{0.36f, 0.39f, 0.5f, 1};   // cool fill, so shadowed sides stay readable
 };
 
 }  // namespace engine

@@ -92,9 +92,9 @@ Mesh MeshBuilder::Box() {
   return mesh;
 }
 
-Mesh MeshBuilder::RoundedBox() { return RoundedShape(3, {true, true, true}, MeshStretch::RoundedBox, 1.0f); }
-Mesh MeshBuilder::Capsule() { return RoundedShape(3, {false, true, false}, MeshStretch::Capsule, 1.0f); }
-Mesh MeshBuilder::Sphere() { return RoundedShape(3, {false, false, false}, MeshStretch::Linear, 0.5f); }
+Mesh MeshBuilder::RoundedBox() { return RoundedShape(1, {true, true, true}, MeshStretch::RoundedBox, 1.0f); }
+Mesh MeshBuilder::Capsule() { return RoundedShape(1, {false, true, false}, MeshStretch::Capsule, 1.0f); }
+Mesh MeshBuilder::Sphere() { return RoundedShape(2, {false, false, false}, MeshStretch::Linear, 0.5f); }
 
 Mesh MeshBuilder::Cylinder(int segments) {
   Mesh mesh;

@@ -59,7 +59,7 @@ std::vector<ParticlePreset> BuildPresets() {
   {
     ParticlePreset p{"PickupSparkle", 1.0f, {}};
     ParticleEmitterPreset e;  // little stars rising around a pick-up
-    e.rate = 10, e.lifeMin = 0.6f, e.lifeMax = 1.0f, e.speedMin = 0.3f, e.speedMax = 0.7f, e.spread = 20;
+    e.burst = 3, e.rate = 10, e.lifeMin = 0.6f, e.lifeMax = 1.0f, e.speedMin = 0.3f, e.speedMax = 0.7f, e.spread = 20;
     e.spawnOffset = {0, 0.3f, 0}, e.spawnExtent = {0.35f, 0.25f, 0.35f};
     e.sizeStart = 0.16f, e.sizeEnd = 0.02f;
     e.colorStart = {1, 1, 0.75f, 1}, e.colorEnd = {1, 0.8f, 0.3f, 0};

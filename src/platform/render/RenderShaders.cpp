@@ -58,6 +58,7 @@ in vec4 vEmissive;
 uniform vec3 uLightDir;    // the way light travels
 uniform vec3 uLightColor;  // colour times intensity
 uniform vec3 uAmbient;
+uniform vec3 uViewDir;     // the camera's forward axis
 uniform float uTime;
 out vec4 outColor;
 
@@ -69,16 +70,16 @@ float Band(float x, float edge) {
 
 void main() {
   vec3 n = normalize(vNormal);
-  vec3 toEye = normalize(uCameraPos - vWorld);
   float ndl = dot(n, -uLightDir);
   // Three tones: shadow, half-lit, lit.
   float light = 0.5 * Band(ndl, 0.0) + 0.5 * Band(ndl, 0.45);
   // Sky from above, a darker bounce from the street below.
   vec3 ambient = uAmbient * mix(0.7, 1.15, n.y * 0.5 + 0.5);
   vec3 albedo = vColor.rgb;
-  vec3 color = albedo * (ambient + uLightColor * light);
-  // A thin rim on the lit side lifts figures off the background.
-  float rim = Band(1.0 - max(dot(n, toEye), 0.0), 0.72) * (0.25 + 0.75 * light);
+  vec3 color = albedo * (ambient + uLightColor * (0.72 * light));
+  // A thin rim on the lit side lifts figures off the background. It is measured against the
+  // camera's axis rather than the ray to each pixel, so large flat surfaces get none.
+  float rim = Band(1.0 - max(dot(n, -uViewDir), 0.0), 0.72) * (0.25 + 0.75 * light);
   color += rim * 0.18 * uLightColor;
   color += vEmissive.rgb;
   if (vEmissive.w > 0.5) {
@@ -102,7 +103,7 @@ void main() {
   vec2 dir = (uViewProj * vec4(n, 0.0)).xy;
   float len = length(dir * uViewport);
   // Thinner far away, never thicker than the nominal width up close.
-  float width = uOutlineWidth * clamp(14.0 / max(clip.w, 1e-3), 0.35, 1.0);
+  float width = max(uOutlineWidth * clamp(14.0 / max(clip.w, 1e-3), 0.35, 1.0), 0.75);
   if (len > 1e-6) clip.xy += dir * uViewport / len * (2.0 * width / uViewport) * clip.w;
   vWorld = world.xyz;
   vColor = aColor * iColor;

@@ -245,7 +245,7 @@ void Renderer::RenderScene(const Scene& scene, int width, int height) {
 
     Vec3 lightDir = glm::normalize(Vec3(-0.5f, -0.75f, 0.45f));
     Vec3 lightColor(1.0f, 0.96f, 0.88f);
-    Vec3 ambient(0.42f, 0.45f, 0.55f);
+    Vec3 ambient(0.36f, 0.39f, 0.5f);
     if (DirectionalLight* light = DirectionalLight::Main(scene)) {
       lightDir = light->Direction();
       lightColor = ToVec3(light->_color) * light->_intensity;
@@ -339,6 +339,7 @@ void Renderer::RenderScene(const Scene& scene, int width, int height) {
     r.meshProgram.Set("uLightDir", lightDir);
     r.meshProgram.Set("uLightColor", lightColor);
     r.meshProgram.Set("uAmbient", ambient);
+    r.meshProgram.Set("uViewDir", camera->GetObject().Forward());
     r.meshProgram.Set("uTime", float(time.GameTime()));
     for (const Batch& b : r.batches) {
       if (b.instances.empty()) continue;
@@ -357,7 +358,7 @@ void Renderer::RenderScene(const Scene& scene, int width, int height) {
     r.outlineProgram.Set("uOutlineWidth", _settings.outlineWidth * float(height) / 720.0f);
     glCullFace(GL_FRONT);
     for (const Batch& b : r.batches) {
-      if (b.instances.empty() || !b.outline) continue;
+      if (b.instances.empty() || !b.outline || !_settings.outlines) continue;
       setFrontFace(b.mirrored);
       glBindVertexArray(b.mesh->vao);
       r.BindInstances(b.offset);
@@ -471,6 +472,8 @@ void Renderer::RenderScene(const Scene& scene, int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, 0);
 }
+
+void Renderer::Finish() const { glFinish(); }
 
 PixelBuffer Renderer::ReadPixels(int width, int height) const {
   PixelBuffer pixels;

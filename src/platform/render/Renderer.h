@@ -21,10 +21,11 @@ class Scene;
 
 // Tuning of the look that is not authored per scene.
 struct RenderSettings {
-  float fogStart = 28;        // world units from the camera where fog begins
-  float fogEnd = 120;         // where it reaches full strength
+  float fogStart = 35;        // world units from the camera where fog begins
+  float fogEnd = 150;         // where it reaches full strength
   float fogStrength = 0.85f;  // the most a surface turns into the horizon colour
   float outlineWidth = 2.0f;  // pixels at 720 lines (scaled with the viewport's height)
+  bool outlines = true;       // the ink outline pass (off: one pass fewer for slow machines)
 };
 
 struct RenderStats {
@@ -57,6 +58,9 @@ public:
   // line naming the file) when it cannot be written.
   bool SaveScreenshotPng(const std::string& path) const;
   static bool SavePng(const PixelBuffer& pixels, const std::string& path);
+
+  // Waits until GL has carried out every command so far (frame timing in benchmarks).
+  void Finish() const;
 
   RenderSettings& Settings() { return _settings; }
   const RenderStats& LastStats() const { return _stats; }

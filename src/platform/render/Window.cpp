@@ -85,7 +85,8 @@ Window::Window(const WindowOptions& options) : _impl(std::make_unique<Impl>()) {
     _impl->Close();
     if (!options.hidden || _impl->driver == "offscreen") throw;
     Log::Warn("{}; trying SDL's offscreen driver", first.what());
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Overrides SDL_VIDEODRIVER too (a headless run may name "dummy", which has no OpenGL).
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     _impl->Open(options);
   }
   SetVsync(options.vsync);

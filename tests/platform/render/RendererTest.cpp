@@ -1,0 +1,241 @@
+// Renderer: real frames in a real GL context, read back and looked at pixel by pixel.
+#include "RenderTestStreet.h"
+
+#include "platform/core/Runtime.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+
+using namespace engine;
+using citrus_test::BuildTestStreet;
+
+namespace {
+
+constexpr int kWidth = 320, kHeight = 180;
+
+// One hidden window (and context) for the whole suite; tests render into an offscreen target.
+class RenderFixture : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    try {
+      WindowOptions options;
+      options.hidden = true;
+      options.width = kWidth;
+      options.height = kHeight;
+      options.vsync = false;
+      window = std::make_unique<Window>(options);
+      renderer = std::make_unique<Renderer>();
+      target = std::make_unique<RenderTarget>(kWidth, kHeight);
+    } catch (const std::exception& e) {
+      failure = e.what();
+      target.reset();
+      renderer.reset();
+      window.reset();
+    }
+  }
+  static void TearDownTestSuite() {
+    target.reset();
+    renderer.reset();
+    window.reset();
+  }
+  void SetUp() override {
+    if (window) return;
+    const char* require = std::getenv("CITRUS_REQUIRE_GL");
+    if (require && std::string(require) == "1") FAIL() << "no OpenGL 3.3 context could be created: " << failure;
+    GTEST_SKIP() << "no OpenGL 3.3 context (" << failure << "); set CITRUS_REQUIRE_GL=1 to make this a failure";
+  }
+
+  PixelBuffer Render() {
+    target->Bind();
+    renderer->RenderScene(scene, kWidth, kHeight);
+    PixelBuffer pixels = renderer->ReadPixels(kWidth, kHeight);
+    SaveIfAsked(pixels);
+    return pixels;
+  }
+  // CITRUS_RENDER_SHOTS=<dir> keeps each test's picture for a human to look at.
+  void SaveIfAsked(const PixelBuffer& pixels) {
+    const char* dir = std::getenv("CITRUS_RENDER_SHOTS");
+    if (!dir) return;
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    Renderer::SavePng(pixels, std::string(dir) + "/" + name + ".png");
+  }
+  // Screen pixel (rows from the top) where the camera sees a world point.
+  std::pair<int, int> PixelOf(const Vec3& world) {
+    Camera* camera = Camera::Main(scene);
+    camera->SetViewportSize(kWidth, kHeight);
+    Vec3 s = camera->WorldToScreen(world);
+    return {int(s.x), kHeight - 1 - int(s.y)};
+  }
+
+  static inline std::unique_ptr<Window> window;
+  static inline std::unique_ptr<Renderer> renderer;
+  static inline std::unique_ptr<RenderTarget> target;
+  static inline std::string failure;
+
+  Runtime runtime;
+  Scene scene{runtime};
+};
+
+int Distance(const std::array<std::uint8_t, 4>& a, const std::array<std::uint8_t, 4>& b) {
+  return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+// Mean colour of a square of pixels around (x, y).
+Vec3 MeanAround(const PixelBuffer& p, int cx, int cy, int radius) {
+  Vec3 sum(0);
+  int n = 0;
+  for (int y = std::max(0, cy - radius); y <= std::min(p.height - 1, cy + radius); ++y)
+    for (int x = std::max(0, cx - radius); x <= std::min(p.width - 1, cx + radius); ++x) {
+      auto c = p.At(x, y);
+      sum += Vec3(c[0], c[1], c[2]);
+      ++n;
+    }
+  return sum / float(n);
+}
+
+}  // namespace
+
+TEST_F(RenderFixture, StreetFrameHasRealContentWhereTheCameraLooks) {
+  auto street = BuildTestStreet(scene);
+  PixelBuffer pixels = Render();
+  ASSERT_EQ(pixels.rgba.size(), std::size_t(kWidth * kHeight * 4));
+
+  // Many distinct colours (quantised), and most pixels differ from the sky's top corner.
+  std::set<int> colours;
+  int unlikeSky = 0;
+  auto sky = pixels.At(kWidth / 2, 0);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      auto c = pixels.At(x, y);
+      EXPECT_EQ(c[3], 255);
+      colours.insert((c[0] >> 4) << 8 | (c[1] >> 4) << 4 | (c[2] >> 4));
+      if (Distance(c, sky) > 40) ++unlikeSky;
+    }
+  EXPECT_GE(colours.size(), 20u);
+  EXPECT_GT(unlikeSky, kWidth * kHeight / 2);
+
+  // The figure's blue body is where the camera projects it; the skin-coloured head above it.
+  auto [bx, by] = PixelOf(street.figure->TransformPoint({0, 1.05f, 0}));
+  Vec3 body = MeanAround(pixels, bx, by, 1);
+  EXPECT_GT(body.b, body.r + 40) << "body pixel " << body.r << "," << body.g << "," << body.b;
+  auto [hx, hy] = PixelOf(street.figure->TransformPoint({0, 1.9f, 0}));
+  Vec3 head = MeanAround(pixels, hx, hy, 1);
+  EXPECT_GT(head.r, head.b + 30) << "head pixel " << head.r << "," << head.g << "," << head.b;
+  EXPECT_LT(hy, by);
+  // The crate (orange-brown) is to the right of the figure.
+  auto [cx, cy] = PixelOf(street.crate->Position());
+  EXPECT_GT(cx, bx);
+  Vec3 crate = MeanAround(pixels, cx, cy, 1);
+  EXPECT_GT(crate.r, crate.b + 40);
+
+  // A shining pick-up and particles add draw calls but stay within a handful.
+  const RenderStats& stats = renderer->LastStats();
+  EXPECT_EQ(stats.shadows, 1);
+  EXPECT_LT(stats.drawCalls, 20);
+}
+
+TEST_F(RenderFixture, SwitchedOffObjectIsNotDrawn) {
+  auto street = BuildTestStreet(scene);
+  auto [x, y] = PixelOf(street.figure->TransformPoint({0, 1.05f, 0}));
+  Vec3 with = MeanAround(Render(), x, y, 3);
+  street.figure->SetActive(false);
+  Vec3 without = MeanAround(Render(), x, y, 3);
+  EXPECT_GT(glm::length(with - without), 60) << "the body's pixels did not change when it was switched off";
+  EXPECT_LT(without.b, without.r + 40) << "something blue is still drawn where the body was";
+
+  // A disabled renderer hides its part too; switching the object back on shows it again.
+  street.figure->SetActive(true);
+  street.figure->FindChild("Body")->GetComponent<MeshRenderer>()->SetEnabled(false);
+  Vec3 disabled = MeanAround(Render(), x, y, 3);
+  EXPECT_LT(disabled.b, disabled.r + 40) << "a disabled MeshRenderer is still drawn";
+}
+
+TEST_F(RenderFixture, BlobShadowDarkensTheGroundAndHidesWhenDisabled) {
+  auto street = BuildTestStreet(scene);
+  // Look at the ground just in front of the figure's feet, where the shadow spreads.
+  auto [x, y] = PixelOf(street.figure->Position() + Vec3(0.55f, 0, 0));
+  float with = glm::length(MeanAround(Render(), x, y, 1));
+  street.shadow->GetComponent<BlobShadow>()->SetEnabled(false);
+  float without = glm::length(MeanAround(Render(), x, y, 1));
+  EXPECT_LT(with, without * 0.85f) << "shadowed ground " << with << " vs plain ground " << without;
+}
+
+TEST_F(RenderFixture, SameMeshesAreDrawnInOneBatchAndTransparentOnesSeparately) {
+  BuildTestStreet(scene);
+  Render();
+  int baseline = renderer->LastStats().drawCalls;
+  // Thirty more figures of the same parts cost no extra draw calls.
+  for (int i = 0; i < 30; ++i) {
+    Object* o = scene.CreateObject("Extra");
+    o->SetPosition({-2.0f + float(i % 3), 0, -20.0f + float(i)});
+    citrus_test::AddPart(scene, "Body", o, "capsule", {0, 1, 0}, {0.6f, 1.1f, 0.5f}, Color(0.8f, 0.2f, 0.3f));
+    citrus_test::AddPart(scene, "Head", o, "sphere", {0, 1.8f, 0}, {0.5f, 0.5f, 0.5f}, Color(0.9f, 0.7f, 0.6f));
+  }
+  Render();
+  EXPECT_EQ(renderer->LastStats().drawCalls, baseline);
+  EXPECT_GE(renderer->LastStats().meshes, 60);
+
+  auto* glass = citrus_test::AddPart(scene, "Glass", nullptr, "box", {3, 1, 0}, {1, 2, 1}, Color(0.5f, 0.8f, 1, 0.4f));
+  glass->_transparent = true;
+  Render();
+  EXPECT_EQ(renderer->LastStats().drawCalls, baseline + 1);
+}
+
+TEST_F(RenderFixture, ParticlesAreDrawnInOneBatchOverTheScene) {
+  auto street = BuildTestStreet(scene);
+  auto [x, y] = PixelOf(street.figure->TransformPoint({0, 1.05f, 0}) + Vec3(1, 0, 0));
+  Vec3 before = MeanAround(Render(), x, y, 2);
+  int baseline = renderer->LastStats().drawCalls;
+  Object* fx = scene.CreateObject("Flash");
+  fx->SetPosition(street.figure->TransformPoint({1, 1.05f, 0}));
+  auto* effect = fx->AddComponent<ParticleEffect>();  // plays on enable
+  effect->_preset = "HitFlash";
+  effect->Play();
+  effect->Simulate(0.02f);
+  Vec3 after = MeanAround(Render(), x, y, 2);
+  EXPECT_EQ(renderer->LastStats().drawCalls, baseline + 1);
+  EXPECT_GT(renderer->LastStats().particles, 5);
+  EXPECT_GT(after.r + after.g + after.b, before.r + before.g + before.b + 60) << "the flash should brighten the figure";
+}
+
+TEST_F(RenderFixture, LeavesTheDocumentedStateForTheOverlayAndWritesScreenshots) {
+  BuildTestStreet(scene);
+  Render();
+  EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+  EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+  EXPECT_TRUE(glIsEnabled(GL_BLEND));
+  GLint program = -1, vao = -1;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+  glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao);
+  EXPECT_EQ(program, 0);
+  EXPECT_EQ(vao, 0);
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+  auto path = std::filesystem::temp_directory_path() / "citrus-render-test.png";
+  ASSERT_TRUE(renderer->SaveScreenshotPng(path.string()));
+  std::ifstream file(path, std::ios::binary);
+  unsigned char header[24] = {};
+  file.read(reinterpret_cast<char*>(header), sizeof header);
+  EXPECT_EQ(header[1], 'P');
+  EXPECT_EQ(header[2], 'N');
+  EXPECT_EQ((header[18] << 8) | header[19], kWidth);  // IHDR width, big-endian low bytes
+  EXPECT_EQ((header[22] << 8) | header[23], kHeight);
+  std::filesystem::remove(path);
+  EXPECT_FALSE(renderer->SaveScreenshotPng("/nonexistent-dir/shot.png"));
+}
+
+TEST_F(RenderFixture, SceneWithoutCameraClearsToSky) {
+  PixelBuffer pixels = Render();
+  EXPECT_EQ(Distance(pixels.At(0, 0), pixels.At(kWidth - 1, kHeight - 1)), 0);
+}
