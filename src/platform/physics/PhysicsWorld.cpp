@@ -703,8 +703,11 @@ public:
 
   // An object about to be freed: whatever it touched gets its exit now, while it still exists.
   void ForgetObject(Object& object) {
-    for (std::size_t i = _bodies.size(); i-- > 0;)
-      if (_bodies[i]->owner == &object) DestroyBody(*_bodies[i]);
+    // Its components left in OnDisable already; this only guards against one that did not.
+    for (Collider* c : std::vector<Collider*>(_colliders))
+      if (&c->GetObject() == &object) Remove(*c);
+    for (Rigidbody* rb : std::vector<Rigidbody*>(_rigidbodies))
+      if (&rb->GetObject() == &object) Remove(*rb);
     std::vector<ContactEvent> exits;
     std::erase_if(_touching.touches, [&](const Touch& t) {
       if (t.a != &object && t.b != &object) return false;
