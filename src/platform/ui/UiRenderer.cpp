@@ -155,6 +155,7 @@ struct UiRenderer::Impl {
   void AddText(const UiNode& node, const Text& text);
   void AddGlyphs(const UiTextBlock& block, GLuint texture, Vec2 offset, const Color& color, Vec2 pivot, float cosA,
                  float sinA);
+  void BeginPass(int width, int height);  // the GL state both passes draw with
   void Submit(int width, int height);
 };
 
@@ -390,17 +391,7 @@ void UiRenderer::Draw(const Scene& scene, int width, int height) {
 
   SavedState saved;
   saved.Capture();
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glBlendEquation(GL_FUNC_ADD);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, width, height);
-  glUseProgram(r.program);
-  glUniform1i(r.textureUniform, 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindSampler(0, 0);
+  r.BeginPass(width, height);
 
   r.vertices.clear();
   r.runs.clear();
@@ -411,6 +402,40 @@ void UiRenderer::Draw(const Scene& scene, int width, int height) {
   }
   r.Submit(width, height);
   saved.Restore();
+}
+
+void UiRenderer::DrawTriangles(const std::vector<UiVertex>& triangles, int width, int height) {
+  Impl& r = *_impl;
+  if (width <= 0 || height <= 0 || triangles.size() < 3 || !r.InitGl()) return;
+  SavedState saved;
+  saved.Capture();
+  r.BeginPass(width, height);
+  r.vertices.clear();
+  r.runs.assign(1, {r.white, 0, 0});
+  const float h = static_cast<float>(height);
+  for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
+    for (std::size_t k = i; k < i + 3; ++k) {
+      const UiVertex& v = triangles[k];
+      // Layout space has its origin at the bottom left.
+      r.vertices.push_back({v.position.x, h - v.position.y, 0.5f, 0.5f, v.color.r, v.color.g, v.color.b, v.color.a});
+      r.runs.back().count += 1;
+    }
+  r.Submit(width, height);
+  saved.Restore();
+}
+
+void UiRenderer::Impl::BeginPass(int width, int height) {
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBlendEquation(GL_FUNC_ADD);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width, height);
+  glUseProgram(program);
+  glUniform1i(textureUniform, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindSampler(0, 0);
 }
 
 }  // namespace engine

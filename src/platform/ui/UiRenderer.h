@@ -8,11 +8,18 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class Scene;
 class UiFont;
+
+// A corner of a flat-coloured triangle drawn over the interface (the on-screen controls).
+struct UiVertex {
+  Vec2 position;  // window pixels, origin top-left, y down
+  Color color;
+};
 
 struct UiRendererOptions {
   std::string regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -35,6 +42,9 @@ public:
   // test off; every GL state it changes is put back. Canvases by _sortOrder, elements in
   // hierarchy order (later siblings on top).
   void Draw(const Scene& scene, int width, int height);
+  // Flat-coloured triangles (three vertices each) over whatever is drawn, with the same GL
+  // state promise as Draw.
+  void DrawTriangles(const std::vector<UiVertex>& triangles, int width, int height);
 
   int LastDrawCalls() const;  // draw calls of the last Draw (one per texture run)
   const UiFont& RegularFont() const;

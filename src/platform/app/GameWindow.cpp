@@ -1,0 +1,146 @@
+#include "platform/app/GameWindow.h"
+
+#include "platform/app/AppOptions.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/ControlShapes.h"
+#include "platform/input/VirtualControls.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/ui/UiInput.h"
+#include "platform/ui/UiRenderer.h"
+
+#include <SDL2/SDL.h>
+
+namespace engine {
+
+struct GameWindow::Parts {
+  Window window;
+  Renderer renderer;
+  UiRenderer ui;
+  UiInput& uiInput;
+
+  Parts(const WindowOptions& windowOptions, UiRendererOptions uiOptions, UiInput& input)
+      : window(windowOptions), renderer(), ui(std::move(uiOptions)), uiInput(input) {}
+};
+
+namespace {
+
+WindowOptions MakeWindowOptions(const AppOptions& options) {
+  WindowOptions w;
+  w.width = options.width;
+  w.height = options.height;
+  w.fullscreen = options.fullscreen;
+  w.vsync = options.vsync && !options.headless;
+  w.hidden = options.headless;
+  return w;
+}
+
+UiRendererOptions MakeUiOptions(const std::filesystem::path& contentRoot) {
+  UiRendererOptions o;
+  o.resolveSprite = [contentRoot](const std::string& resourcePath) {
+    return (contentRoot / (resourcePath + ".png")).string();
+  };
+  return o;
+}
+
+std::optional<PointerPhase> PhaseOf(InputEventType type) {
+  switch (type) {
+    case InputEventType::PointerDown: return PointerPhase::Down;
+    case InputEventType::PointerMove: return PointerPhase::Move;
+    case InputEventType::PointerUp: return PointerPhase::Up;
+    default: return std::nullopt;
+  }
+}
+
+// Keys that work the menus from the keyboard: Tab and Enter take the focus, arrows move it
+// while a button has it, so the arrows keep moving the fighter when no button is focused.
+std::optional<UiNavigation> NavigationOf(const SDL_KeyboardEvent& key, bool hasFocus) {
+  switch (key.keysym.sym) {
+    case SDLK_TAB: return hasFocus ? UiNavigation::Down : UiNavigation::Submit;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return UiNavigation::Submit;
+    case SDLK_UP: return hasFocus ? std::optional(UiNavigation::Up) : std::nullopt;
+    case SDLK_DOWN: return hasFocus ? std::optional(UiNavigation::Down) : std::nullopt;
+    case SDLK_LEFT: return hasFocus ? std::optional(UiNavigation::Left) : std::nullopt;
+    case SDLK_RIGHT: return hasFocus ? std::optional(UiNavigation::Right) : std::nullopt;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+GameWindow::GameWindow(const AppOptions& options, const std::filesystem::path& contentRoot, UiInput& uiInput)
+    : _parts(std::make_unique<Parts>(MakeWindowOptions(options), MakeUiOptions(contentRoot), uiInput)) {
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Info("no gamepad support: {}", SDL_GetError());
+  Log::Info("window {}x{} on {} ({})", _parts->window.Width(), _parts->window.Height(), _parts->window.VideoDriver(),
+            _parts->window.GlDescription());
+}
+
+GameWindow::~GameWindow() = default;
+
+void GameWindow::Provide(Runtime& runtime) {
+  runtime.Provide(&_parts->window);
+  runtime.Provide(&_parts->renderer);
+
+}
+
+void GameWindow::Attach(VirtualControls& controls) {
+  const float w = static_cast<float>(_parts->window.Width()), h = static_cast<float>(_parts->window.Height());
+  controls.SetScreenSize(w, h);
+  _parts->uiInput.SetScreenSize({w, h});
+  UiInput& ui = _parts->uiInput;
+  controls.SetIsPointerTakenByUi([&ui](std::int64_t pointer, Vec2) { return ui.IsPointerOverUi(pointer); });
+}
+
+bool GameWindow::PumpEvents(Scene& scene, VirtualControls& controls) {
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) {
+      open = false;
+      continue;
+    }
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      _parts->window.OnResized(e.window.data1, e.window.data2);
+      controls.SetScreenSize(static_cast<float>(e.window.data1), static_cast<float>(e.window.data2));
+      _parts->uiInput.SetScreenSize({static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
+    }
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+      if (e.key.keysym.sym == SDLK_F11) _parts->window.SetFullscreen(!_parts->window.IsFullscreen());
+      if (auto nav = NavigationOf(e.key, _parts->uiInput.Focused() != nullptr)) _parts->uiInput.HandleNavigation(scene, *nav);
+    }
+    const auto event = controls.TranslateEvent(&e);
+    if (!event) continue;
+    // The interface sees a pointer first, so the controls know whether it took the press.
+    if (auto phase = PhaseOf(event->_type)) _parts->uiInput.HandlePointer(scene, {event->_pointer, event->_position, *phase});
+    controls.HandleInput(*event);
+  }
+  return open;
+}
+
+void GameWindow::Render(const Scene& scene, const VirtualControls& controls) {
+  const int w = _parts->window.DrawableWidth(), h = _parts->window.DrawableHeight();
+  _parts->renderer.RenderScene(scene, w, h);
+  _parts->ui.Draw(scene, w, h);
+  const auto shapes = BuildControlShapes(controls.OnScreen());
+  if (shapes.empty()) return;
+  // The controls lay out in window units; the drawable may be larger on dense screens.
+  const float sx = static_cast<float>(w) / _parts->window.Width(), sy = static_cast<float>(h) / _parts->window.Height();
+  std::vector<UiVertex> triangles;
+  triangles.reserve(shapes.size());
+  for (const ShapeVertex& v : shapes) triangles.push_back({{v._position.x * sx, v._position.y * sy}, v._color});
+  _parts->ui.DrawTriangles(triangles, w, h);
+}
+
+bool GameWindow::SaveScreenshot(const std::string& path) {
+  const bool saved = _parts->renderer.SaveScreenshotPng(path);
+  if (saved) Log::Info("screenshot written to {}", path);
+  return saved;
+}
+
+void GameWindow::Present() { _parts->window.SwapBuffers(); }
+
+bool GameWindow::Vsync() const { return _parts->window.Vsync(); }
+
+}  // namespace engine
