@@ -104,7 +104,10 @@ GpuMesh* Renderer::Impl::Upload(const std::shared_ptr<const Mesh>& mesh) {
   auto it = meshes.find(mesh.get());
   if (it != meshes.end()) {
     if (it->second.source.lock() == mesh) return &it->second;
-    it->second.Release();  // a new mesh at a freed mesh's address
+    // A new mesh at a freed mesh's address: drop the old GL objects and every batch using them.
+    for (Batch& b : batches)
+      if (b.mesh == &it->second) b.mesh = nullptr;
+    it->second.Release();
     meshes.erase(it);
   }
   GpuMesh gpu;
@@ -219,7 +222,8 @@ void Renderer::RenderScene(const Scene& scene, int width, int height) {
   if (width <= 0 || height <= 0) return;
 
   Camera* camera = Camera::Main(scene);
-  Color background = camera ? camera->_background : Camera()._background;
+  const Color kDefaultSky(0.42f, 0.62f, 0.86f, 1);  // Camera's default _background
+  Color background = camera ? camera->_background : kDefaultSky;
   Vec3 skyTop = ToVec3(background);
   Vec3 horizon = glm::mix(skyTop, Vec3(1.0f, 0.96f, 0.9f), 0.55f);
   Vec3 ground = horizon * 0.82f;
@@ -279,7 +283,7 @@ void Renderer::RenderScene(const Scene& scene, int width, int height) {
       auto key = std::make_tuple(mesh.get(), mirrored, outline);
       auto found = r.batchIndex.find(key);
       std::size_t index;
-      if (found == r.batchIndex.end() || found->second >= r.batches.size() || r.batches[found->second].mesh != gpu) {
+      if (found == r.batchIndex.end() || r.batches[found->second].mesh != gpu) {
         index = r.batches.size();
         r.batches.push_back({gpu, mirrored, outline, {}, 0});
         r.batchIndex[key] = index;
@@ -342,7 +346,7 @@ void Renderer::RenderScene(const Scene& scene, int width, int height) {
     r.meshProgram.Set("uViewDir", camera->GetObject().Forward());
     r.meshProgram.Set("uTime", float(time.GameTime()));
     for (const Batch& b : r.batches) {
-      if (b.instances.empty()) continue;
+      if (b.instances.empty() || !b.mesh) continue;
       setFrontFace(b.mirrored);
       glBindVertexArray(b.mesh->vao);
       r.BindInstances(b.offset);
@@ -358,7 +362,7 @@ void Renderer::RenderScene(const Scene& scene, int width, int height) {
     r.outlineProgram.Set("uOutlineWidth", _settings.outlineWidth * float(height) / 720.0f);
     glCullFace(GL_FRONT);
     for (const Batch& b : r.batches) {
-      if (b.instances.empty() || !b.outline || !_settings.outlines) continue;
+      if (b.instances.empty() || !b.mesh || !b.outline || !_settings.outlines) continue;
       setFrontFace(b.mirrored);
       glBindVertexArray(b.mesh->vao);
       r.BindInstances(b.offset);

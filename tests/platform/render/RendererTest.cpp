@@ -2,6 +2,7 @@
 #include "RenderTestStreet.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Renderer.h"
@@ -238,4 +239,33 @@ TEST_F(RenderFixture, LeavesTheDocumentedStateForTheOverlayAndWritesScreenshots)
 TEST_F(RenderFixture, SceneWithoutCameraClearsToSky) {
   PixelBuffer pixels = Render();
   EXPECT_EQ(Distance(pixels.At(0, 0), pixels.At(kWidth - 1, kHeight - 1)), 0);
+}
+
+TEST_F(RenderFixture, AssembledMeshesShowTheirPartsAndMirroredPosesStayVisible) {
+  auto street = BuildTestStreet(scene);
+  street.figure->SetActive(false);
+  // One mesh of two parts: a red block below a green one.
+  std::shared_ptr<const Mesh> box = MeshBuilder::Primitive("box");
+  auto totem = std::make_shared<const Mesh>(
+      MeshBuilder::Merge({{box, {1, 1, 1}, glm::translate(Mat4(1), Vec3(0, 0.5f, 0)), Color(0.9f, 0.1f, 0.1f)},
+                          {box, {1, 1, 1}, glm::translate(Mat4(1), Vec3(0, 1.5f, 0)), Color(0.1f, 0.8f, 0.1f)}}));
+  Object* o = scene.CreateObject("Totem");
+  o->SetPosition({0, 0, -3});
+  o->AddComponent<MeshRenderer>()->SetMesh(totem);
+  // The same kind of block mirrored (as a mirrored animation pose would be) must not turn inside out.
+  Object* mirrored = scene.CreateObject("Mirrored");
+  mirrored->SetPosition({0, 0.5f, -1.2f});
+  mirrored->SetLocalScale({1, 1, -1});
+  auto* blue = mirrored->AddComponent<MeshRenderer>();
+  blue->_color = Color(0.1f, 0.2f, 0.9f);
+
+  PixelBuffer pixels = Render();
+  auto [lx, ly] = PixelOf({0.5f, 0.5f, -3});
+  auto [ux, uy] = PixelOf({0.5f, 1.5f, -3});
+  Vec3 lower = MeanAround(pixels, lx, ly, 1), upper = MeanAround(pixels, ux, uy, 1);
+  EXPECT_GT(lower.r, lower.g + 60) << lower.r << "," << lower.g << "," << lower.b;
+  EXPECT_GT(upper.g, upper.r + 60) << upper.r << "," << upper.g << "," << upper.b;
+  auto [mx, my] = PixelOf({0.5f, 0.5f, -1.2f});
+  Vec3 front = MeanAround(pixels, mx, my, 1);
+  EXPECT_GT(front.b, front.r + 60) << "the mirrored block's front face is missing";
 }
