@@ -79,6 +79,8 @@ TEST(AtomicFileTest, ConcurrentWritersNeverTearTheFile) {
   ScratchDir dir;
   const fs::path target = dir.Path() / "shared";
   const std::string contents[2] = {std::string(200000, 'a'), std::string(70000, 'b')};
+  // Two writes first, so that the backup exists before the reader looks at it.
+  AtomicFile(target, true).Write(contents[0]);
   AtomicFile(target, true).Write(contents[0]);
   pid_t writers[2];
   for (int w = 0; w < 2; ++w) {
