@@ -269,3 +269,26 @@ TEST_F(RenderFixture, AssembledMeshesShowTheirPartsAndMirroredPosesStayVisible) 
   Vec3 front = MeanAround(pixels, mx, my, 1);
   EXPECT_GT(front.b, front.r + 60) << "the mirrored block's front face is missing";
 }
+
+TEST_F(RenderFixture, WindowReportsItsSizeTitleAndSwapInterval) {
+  EXPECT_TRUE(window->IsHidden());
+  EXPECT_EQ(window->Width(), kWidth);
+  EXPECT_EQ(window->Height(), kHeight);
+  EXPECT_GE(window->DrawableWidth(), kWidth);
+  window->SetTitle("Citrus Brawl test");
+  EXPECT_EQ(window->Title(), "Citrus Brawl test");
+  bool before = window->Vsync();
+  bool accepted = window->SetVsync(!before);
+  EXPECT_EQ(window->Vsync(), accepted ? !before : before) << "a refused swap interval must keep the old setting";
+  window->SetVsync(false);
+  window->SetSize(0, 10);  // refused and logged, the size stays
+  EXPECT_EQ(window->Width(), kWidth);
+  RenderTarget::BindDefault();
+  renderer->RenderScene(scene, window->DrawableWidth(), window->DrawableHeight());
+  // The window's own framebuffer reads back too (the app's screenshots come from it).
+  PixelBuffer pixels = renderer->ReadPixels(window->DrawableWidth(), window->DrawableHeight());
+  auto centre = pixels.At(pixels.width / 2, pixels.height / 2);
+  EXPECT_GT(centre[0] + centre[1] + centre[2], 300) << "the window's back buffer reads as black";
+  window->SwapBuffers();
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
