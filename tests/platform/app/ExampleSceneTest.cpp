@@ -1,0 +1,139 @@
+// The example street as the game runs it: built from its scene file, driven by each kind of
+// control, and run end to end by the game binary (headless, and in a window for a screenshot).
+#include "platform/core/Runtime.h"
+#include "platform/input/VirtualControls.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/resources/Resources.h"
+#include "platform/scenes/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+struct ExampleStreet : ::testing::Test {
+  Runtime runtime;
+  Resources resources{CITRUS_CONTENT_DIR};
+  VirtualControls controls;
+  SceneManager scenes{runtime, resources};
+
+  void SetUp() override {
+    runtime.Provide(&controls);
+    runtime.BeforeFrame = [this] { controls.BeginFrame(); };
+    scenes.SetSceneSetup([](Scene& scene) { PhysicsWorld::Of(scene); });
+    controls.SetScreenSize(1280, 720);
+    ASSERT_TRUE(scenes.LoadScene("Example"));
+  }
+  void Run(int frames) {
+    for (int i = 0; i < frames; ++i) scenes.RunFrame(1.0 / 60);
+  }
+  float WalkerZ() { return scenes.Active().Find("Walker")->Position().z; }
+};
+
+}  // namespace
+
+TEST_F(ExampleStreet, EveryKindOfControlWalksTheTestObject) {
+  struct Source {
+    const char* name;
+    std::function<void(VirtualControls&)> press, release;
+  };
+  const Vec2 stick = controls.OnScreen().Stick().RestCenter();
+  const float reach = controls.OnScreen().Stick().Radius();
+  const Source sources[] = {
+      {"keyboard", [](VirtualControls& c) { c.HandleInput(InputEvent::Keyboard(KeyCodes::RightArrow, true)); },
+       [](VirtualControls& c) { c.HandleInput(InputEvent::Keyboard(KeyCodes::RightArrow, false)); }},
+      {"on-screen stick",
+       [&](VirtualControls& c) {
+         c.HandleInput(InputEvent::Finger(InputEventType::PointerDown, 7, stick));
+         c.HandleInput(InputEvent::Finger(InputEventType::PointerMove, 7, stick + Vec2(reach, 0)));
+       },
+       [&](VirtualControls& c) { c.HandleInput(InputEvent::Finger(InputEventType::PointerUp, 7, stick + Vec2(reach, 0))); }},
+      {"gamepad",
+       [](VirtualControls& c) {
+         c.HandleInput(InputEvent::PadConnection(3, true));
+         c.HandleInput(InputEvent::PadAxis(3, GamepadAxis::LeftX, 1));
+       },
+       [](VirtualControls& c) { c.HandleInput(InputEvent::PadConnection(3, false)); }},
+      {"script", [](VirtualControls& c) { c.Script().SetAxis("Keyboard Left-Right", 1); },
+       [](VirtualControls& c) { c.Script().SetAxis("Keyboard Left-Right", 0); }},
+  };
+  Run(30);  // settle on the street
+  for (const Source& s : sources) {
+    const float before = WalkerZ();
+    s.press(controls);
+    Run(30);
+    s.release(controls);
+    Run(10);
+    EXPECT_GT(WalkerZ() - before, 1.0f) << s.name << " did not walk the figure towards growing z";
+    const float stopped = WalkerZ();
+    Run(20);
+    EXPECT_NEAR(WalkerZ(), stopped, 0.05f) << s.name << " kept walking after release";
+  }
+}
+
+TEST_F(ExampleStreet, CratesLandOnTheStreetAndStay) {
+  Run(300);
+  for (int i = 1; i <= 5; ++i) {
+    const Object* crate = scenes.Active().Find("Crate " + std::to_string(i));
+    ASSERT_NE(crate, nullptr);
+    EXPECT_GT(crate->Position().y, 0.2f) << crate->Name();
+    EXPECT_LT(crate->Position().y, 2.5f) << crate->Name();
+  }
+}
+
+namespace {
+
+// Runs the game binary with a scratch data folder; returns its exit status and output.
+int RunGame(const std::string& args, std::string& output) {
+  const std::string dataDir = ::testing::TempDir() + "citrus-app-test";
+  std::filesystem::create_directories(dataDir);
+  const std::string command = std::string(CITRUS_GAME_BINARY) + " --data-dir " + dataDir + " " + args + " 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return -1;
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+  const int status = ::pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST(GameBinary, HeadlessRunReportsWhatHappened) {
+  std::string output;
+  ASSERT_EQ(RunGame("--headless --scene Example --frames 600 --seed 3 --dt 1/60", output), 0) << output;
+  EXPECT_NE(output.find("Crate 1 hit Street"), std::string::npos) << output;
+  EXPECT_NE(output.find("ran 600 frames (10.00 s of game time)"), std::string::npos) << output;
+}
+
+TEST(GameBinary, BadCommandLinesAndMissingScenesFailClearly) {
+  std::string output;
+  EXPECT_NE(RunGame("--headless --no-such-option", output), 0);
+  EXPECT_NE(output.find("--no-such-option"), std::string::npos) << output;
+  output.clear();
+  EXPECT_NE(RunGame("--headless --scene NoSuchScene --frames 1", output), 0);
+  EXPECT_NE(output.find("NoSuchScene"), std::string::npos) << output;
+}
+
+TEST(GameBinary, ScreenshotOfTheExampleShowsTheStreetAndItsText) {
+  const std::string shot = ::testing::TempDir() + "citrus-example.png";
+  std::filesystem::remove(shot);
+  std::string output;
+  const int status = RunGame("--headless --scene Example --frames 90 --screenshot " + shot, output);
+  if (status != 0 && std::getenv("CITRUS_REQUIRE_GL") == nullptr) GTEST_SKIP() << "no GL here: " << output;
+  ASSERT_EQ(status, 0) << output;
+  ASSERT_TRUE(std::filesystem::exists(shot)) << output;
+  // A PNG of a busy street is far larger than a flat colour would compress to.
+  EXPECT_GT(std::filesystem::file_size(shot), 40000u);
+  std::ifstream in(shot, std::ios::binary);
+  char magic[8] = {};
+  in.read(magic, 8);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
