@@ -37,6 +37,7 @@ struct MeshInstance {
   Vec4 radius;
 };
 static_assert(sizeof(MeshInstance) == 128);
+static_assert(sizeof(MeshVertex) == 64, "the vertex layout below assumes tightly packed floats");
 
 // One quad instance (blob shadow or particle, attributes 0-2 of the quad program).
 struct QuadInstance {
