@@ -11,10 +11,16 @@
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRenderer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <cstdlib>
 #include <vector>
 
@@ -129,7 +135,49 @@ BenchStreet BuildStreet(Scene& scene) {
   return street;
 }
 
-void StreetWithThirtyFighters(benchmark::State& state) {
+Object* UiElement(Scene& scene, Object* parent, Vec2 anchor, Vec2 position, Vec2 size) {
+  Object* o = scene.CreateObject("Element", parent);
+  o->AddComponent<RectTransform>()->Set(anchor, anchor, anchor, position, size);
+  return o;
+}
+
+Text* Label(Scene& scene, Object* parent, Vec2 anchor, Vec2 position, const char* text, float size) {
+  auto* t = UiElement(scene, parent, anchor, position, {600, size * 1.4f})->AddComponent<Text>();
+  t->SetText(text);
+  t->SetFontSize(size);
+  t->SetOutline(true);
+  return t;
+}
+
+// A full in-level display: portraits, health and power bars, enemy status, orange count, level
+// progress, combo and hit texts, pause button.
+void BuildHud(Scene& scene) {
+  Object* canvas = scene.CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  for (int side = 0; side < 2; ++side) {
+    const Vec2 corner(float(side), 1);
+    const float dir = side ? -1.0f : 1.0f;
+    UiElement(scene, canvas, corner, {dir * 40, -40}, {140, 140})->AddComponent<Image>()->SetColor(Color(0.9f, 0.6f, 0.2f));
+    UiElement(scene, canvas, corner, {dir * 200, -50}, {520, 44})->AddComponent<Image>()->SetColor(Color(0.1f, 0.1f, 0.1f, 0.7f));
+    auto* health = UiElement(scene, canvas, corner, {dir * 204, -54}, {512, 36})->AddComponent<Image>();
+    health->SetColor(Color(0.9f, 0.15f, 0.1f));
+    health->SetFillAmount(0.7f);
+    auto* power = UiElement(scene, canvas, corner, {dir * 204, -104}, {380, 20})->AddComponent<Image>();
+    power->SetColor(Color(0.2f, 0.6f, 1));
+    power->SetFillAmount(0.4f);
+    Label(scene, canvas, corner, {dir * 200, -140}, side ? "BIG TONY" : "PLAYER ONE", 36);
+  }
+  Label(scene, canvas, {0.5f, 1}, {0, -30}, "% 42.5", 44);
+  auto* bar = UiElement(scene, canvas, {0.5f, 1}, {0, -90}, {600, 18})->AddComponent<Image>();
+  bar->SetFillAmount(0.425f);
+  Label(scene, canvas, {0, 0}, {40, 40}, "x 1250", 48);
+  Label(scene, canvas, {0.5f, 0.5f}, {300, 200}, "3 HIT COMBO!", 72)->SetRotation(12);
+  Label(scene, canvas, {0.5f, 0.5f}, {-200, 260}, "GO!", 96);
+  UiElement(scene, canvas, {1, 0}, {-60, 60}, {110, 110})->AddComponent<Image>()->SetColor(Color(1, 1, 1, 0.5f));
+}
+
+void RenderStreet(benchmark::State& state, bool withHud) {
   WindowOptions options;
   options.hidden = true;
   options.vsync = false;
@@ -141,6 +189,11 @@ void StreetWithThirtyFighters(benchmark::State& state) {
   Runtime runtime;
   Scene scene(runtime);
   BenchStreet street = BuildStreet(scene);
+  std::unique_ptr<UiRenderer> hud;
+  if (withHud) {
+    BuildHud(scene);
+    hud = std::make_unique<UiRenderer>();
+  }
   for (int i = 0; i < 6; ++i) runtime.Frame(scene, 1.0 / 60);  // let the effects get going
   target.Bind();
   renderer.RenderScene(scene, kWidth, kHeight);
@@ -153,14 +206,19 @@ void StreetWithThirtyFighters(benchmark::State& state) {
       street.limbs[i]->SetLocalEulerAngles({0, 0, float(std::sin(swing * 6 + double(i)) * 30)});
     runtime.Frame(scene, 1.0 / 60);
     renderer.RenderScene(scene, kWidth, kHeight);
+    if (hud) hud->Draw(scene, kWidth, kHeight);
     renderer.Finish();
   }
+  if (hud) state.counters["hudDrawCalls"] = hud->LastDrawCalls();
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["drawCalls"] = renderer.LastStats().drawCalls;
   state.counters["meshes"] = renderer.LastStats().meshes;
   state.counters["triangles"] = renderer.LastStats().triangles;
   state.counters["particles"] = renderer.LastStats().particles;
 }
+void StreetWithThirtyFighters(benchmark::State& state) { RenderStreet(state, false); }
+void StreetWithThirtyFightersAndHud(benchmark::State& state) { RenderStreet(state, true); }
 BENCHMARK(StreetWithThirtyFighters)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StreetWithThirtyFightersAndHud)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
