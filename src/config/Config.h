@@ -20,28 +20,28 @@ public:
 
   // Build identity.
   static constexpr std::string_view version = "v 1.4.11";  // shown in the menu's credits panel
-  static constexpr Platform platform = Platform::Android;   // picks the analytics category prefix
+  static constexpr Platform platform = Platform::Android;  // picks the analytics category prefix
 
   // Names of the keys in the saved-progress store (docs/saves.md has each key's type and
   // default). The composite ones are completed by SaveKeys.
-  static constexpr std::string_view PP_Orange_Count = "OC";                      // total oranges
-  static constexpr std::string_view PP_CityLevel_Opened = "CityLVLOpened";       // declared only
-  static constexpr std::string_view PP_CityLevel_Index = "CityLVL";              // + LevelDiffucultyPrefix[d]
-  static constexpr std::string_view PP_SelectedCharacter_ID = "SelectedCHid";    // last fighter played
-  static constexpr std::string_view PP_Character = "CH";                         // + fighter id: bought
-  static constexpr std::string_view PP_CharacterHealth = ".ChH";                 // declared only
-  static constexpr std::string_view PP_CharacterHealthUpgradeCount = ".ChHUC";   // fighter id + this
-  static constexpr std::string_view PP_CharacterPunchPower = ".ChPP.";           // declared only
-  static constexpr std::string_view PP_CharacterPunchPowerUpgradeCount = ".ChPPUC";  // fighter id + this
-  static constexpr std::string_view PP_CharacterKickPower = ".ChKP.";            // declared only
-  static constexpr std::string_view PP_CharacterKickPowerUpgradeCount = ".ChKPUC";   // fighter id + this
-  static constexpr std::string_view PP_CharacterWeaponTecnique = ".ChWT";        // declared only
+  static constexpr std::string_view PP_Orange_Count = "OC";                              // total oranges
+  static constexpr std::string_view PP_CityLevel_Opened = "CityLVLOpened";               // declared only
+  static constexpr std::string_view PP_CityLevel_Index = "CityLVL";                      // + LevelDiffucultyPrefix[d]
+  static constexpr std::string_view PP_SelectedCharacter_ID = "SelectedCHid";            // last fighter played
+  static constexpr std::string_view PP_Character = "CH";                                 // + fighter id: bought
+  static constexpr std::string_view PP_CharacterHealth = ".ChH";                         // declared only
+  static constexpr std::string_view PP_CharacterHealthUpgradeCount = ".ChHUC";           // fighter id + this
+  static constexpr std::string_view PP_CharacterPunchPower = ".ChPP.";                   // declared only
+  static constexpr std::string_view PP_CharacterPunchPowerUpgradeCount = ".ChPPUC";      // fighter id + this
+  static constexpr std::string_view PP_CharacterKickPower = ".ChKP.";                    // declared only
+  static constexpr std::string_view PP_CharacterKickPowerUpgradeCount = ".ChKPUC";       // fighter id + this
+  static constexpr std::string_view PP_CharacterWeaponTecnique = ".ChWT";                // declared only
   static constexpr std::string_view PP_CharacterWeaponTecniqueUpgradeCount = ".ChWTUC";  // fighter id + this
-  static constexpr std::string_view PP_Music = "Mu";                             // 1 on, 0 off
-  static constexpr std::string_view PP_Sound = "So";                             // 1 on, 0 off
-  static constexpr std::string_view PP_DynmJoy = "Dj";                           // joystick mode 0 or 1
-  static constexpr std::string_view PP_Haptic = "Ha";                            // set on first start, never read
-  static constexpr std::string_view PP_Diffuculty = "DIFF";                      // difficulty index 0..3
+  static constexpr std::string_view PP_Music = "Mu";                                     // 1 on, 0 off
+  static constexpr std::string_view PP_Sound = "So";                                     // 1 on, 0 off
+  static constexpr std::string_view PP_DynmJoy = "Dj";                                   // joystick mode 0 or 1
+  static constexpr std::string_view PP_Haptic = "Ha";        // set on first start, never read
+  static constexpr std::string_view PP_Diffuculty = "DIFF";  // difficulty index 0..3
 
   // Difficulty tables, indexed by the difficulty index the "DIFF" key holds (0 to 3; the menu
   // keeps it in range and an absent key reads 0).
@@ -78,17 +78,17 @@ public:
   static constexpr float FORCE_MULTIPLYER = 13000.0f;
 
   // An enemy with no name of its own gets a random one of these, by its sex.
-  static constexpr std::array<std::string_view, 13> MaleNames = {
-      "Anthony", "Brian", "Chris", "Daniel", "David", "George", "James",
-      "Jeff",    "John",  "Mark",  "Robert", "Steven", "Thomas"};
+  static constexpr std::array<std::string_view, 13> MaleNames = {"Anthony", "Brian",  "Chris", "Daniel", "David",
+                                                                 "George",  "James",  "Jeff",  "John",   "Mark",
+                                                                 "Robert",  "Steven", "Thomas"};
   static constexpr std::array<std::string_view, 13> FemaleNames = {
-      "Ashley", "Britany", "Christian", "Daniela", "Angel", "Giselle", "Jennifer",
+      "Ashley", "Britany", "Christian", "Daniela", "Angel",  "Giselle", "Jennifer",
       "Sarah",  "Sandra",  "Mery",      "Rose",    "Summer", "Tiffany"};
 
   // By weapon number: n >= 1 is the template "items/" + WeaponNames[n]; 0 means no weapon and is
   // never made into a path (its entry is the text "0", not empty).
-  static constexpr std::array<std::string_view, 8> WeaponNames = {
-      "0", "1BaseBallBat", "2Wrench", "3Crowbar", "4Hammer", "5Mallet", "6Knife", "7Gun"};
+  static constexpr std::array<std::string_view, 8> WeaponNames = {"0",       "1BaseBallBat", "2Wrench", "3Crowbar",
+                                                                  "4Hammer", "5Mallet",      "6Knife",  "7Gun"};
 };
 
 }  // namespace game
