@@ -1,5 +1,11 @@
-// citrus-brawl: the game. All the work happens in the app layer; this only hands over the
-// command line.
+// citrus-brawl: the game. The app layer runs everything; the game binds its saved progress to
+// the store the app opened.
+#include "config/DataFunctions.h"
 #include "platform/app/App.h"
 
-int main(int argc, char** argv) { return engine::RunApp(argc, argv); }
+int main(int argc, char** argv) {
+  engine::GameHooks hooks;
+  hooks.onServicesReady = [](engine::Runtime& runtime) { game::DataFunctions::Bind(runtime); };
+  hooks.onShutdown = [](engine::Runtime&) { game::DataFunctions::Bind(nullptr); };
+  return engine::RunApp(argc, argv, hooks);
+}

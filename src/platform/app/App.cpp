@@ -48,7 +48,7 @@ struct ModeGuard {
 
 }  // namespace
 
-int RunApp(int argc, char** argv) {
+int RunApp(int argc, char** argv, const GameHooks& hooks) {
   std::vector<std::string> args(argv + 1, argv + argc);
   const ParsedOptions parsed = ParseAppOptions(args);
   if (parsed.exit) {
@@ -102,6 +102,15 @@ int RunApp(int argc, char** argv) {
 
     SceneManager scenes(runtime, resources);
     runtime.Provide(&scenes);
+    if (hooks.onServicesReady) hooks.onServicesReady(runtime);
+    // Runs however this scope is left, while every service still exists.
+    struct Shutdown {
+      const GameHooks& hooks;
+      Runtime& runtime;
+      ~Shutdown() {
+        if (hooks.onShutdown) hooks.onShutdown(runtime);
+      }
+    } shutdown{hooks, runtime};
     scenes.SetSceneSetup([](Scene& scene) { PhysicsWorld::Of(scene); });
     const std::string firstScene = options.scene.empty() ? kStartScene : options.scene;
     if (!scenes.LoadScene(firstScene)) {
