@@ -174,7 +174,7 @@ private:
         Part(B::Chest, "Flap", "box", {side * _p.chestHalf * 0.62f, -0.06f, _p.chestDepth * 0.5f + 0.016f},
              {_p.chestHalf * 0.52f, 0.52f, 0.035f}, jacket, {-4, 0, side * -3.0f});
     }
-    Part(B::Neck, "Neck", "capsule", {0, 0.05f, 0}, {_p.neckWidth, 0.16f, _p.neckWidth}, _look._skin);
+    Part(B::Neck, "Throat", "capsule", {0, 0.05f, 0}, {_p.neckWidth, 0.16f, _p.neckWidth}, _look._skin);
   }
 
   void Head() {

@@ -39,12 +39,12 @@ struct Box3 {
 };
 
 // Bounds, in `frame`'s local space, of every mesh part under `root` (root included) whose
-// object name passes the filter.
+// object passes the filter.
 template <class Filter>
 Box3 PartBounds(const engine::Object& root, const engine::Object& frame, Filter&& filter) {
   Box3 box;
   for (engine::MeshRenderer* r : root.GetComponentsInChildren<engine::MeshRenderer>(true)) {
-    if (!filter(r->GetObject().Name())) continue;
+    if (!filter(r->GetObject())) continue;
     auto [lo, hi] = engine::MeshBuilder::Primitive(r->_mesh)->Bounds(r->_size);
     for (int i = 0; i < 8; ++i) {
       engine::Vec3 corner(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
@@ -54,7 +54,7 @@ Box3 PartBounds(const engine::Object& root, const engine::Object& frame, Filter&
   return box;
 }
 inline Box3 PartBounds(const engine::Object& root, const engine::Object& frame) {
-  return PartBounds(root, frame, [](const std::string&) { return true; });
+  return PartBounds(root, frame, [](const engine::Object&) { return true; });
 }
 
 inline void AddStreetLight(engine::Scene& scene) {
