@@ -51,16 +51,16 @@ struct FighterLook {
   }
 
   FighterSex _sex = FighterSex::Male;
-  Color _skin{0.94f, 0.74f, 0.58f};         // face, neck, bare arms and hands
-  Color _hair{0.22f, 0.14f, 0.09f};         // hair, brows, beard
-  Color _top{0.85f, 0.85f, 0.88f};          // shirt: chest, waist, sleeves
-  Color _trousers{0.22f, 0.26f, 0.4f};      // trousers or skirt
+  Color _skin{0.94f, 0.74f, 0.58f};     // face, neck, bare arms and hands
+  Color _hair{0.22f, 0.14f, 0.09f};     // hair, brows, beard
+  Color _top{0.85f, 0.85f, 0.88f};      // shirt: chest, waist, sleeves
+  Color _trousers{0.22f, 0.26f, 0.4f};  // trousers or skirt
   Color _shoes{0.16f, 0.15f, 0.17f};
-  Color _accent{0.85f, 0.2f, 0.15f};        // belt, gloves, stripes, cap, hair tie
-  Color _jacketColor{0.2f, 0.2f, 0.22f};    // the open jacket and its sleeves
-  float _height = 1;      // 1 is 1.8 units from the soles to the top of the head
-  float _build = 0.3f;    // 0 slim .. 1 heavy: widths and depths of torso and limbs
-  float _headSize = 1;    // the head and hair relative to the body
+  Color _accent{0.85f, 0.2f, 0.15f};      // belt, gloves, stripes, cap, hair tie
+  Color _jacketColor{0.2f, 0.2f, 0.22f};  // the open jacket and its sleeves
+  float _height = 1;                      // 1 is 1.8 units from the soles to the top of the head
+  float _build = 0.3f;                    // 0 slim .. 1 heavy: widths and depths of torso and limbs
+  float _headSize = 1;                    // the head and hair relative to the body
   HairStyle _hairStyle = HairStyle::Short;
   Sleeves _sleeves = Sleeves::Short;
   bool _gloves = false;   // fingerless-looking gloves with cuffs in the accent colour

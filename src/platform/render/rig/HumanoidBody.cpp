@@ -64,8 +64,12 @@ struct Proportions {
 class RigBuilder {
 public:
   RigBuilder(Object& body, const FighterLook& look)
-      : _body(body), _look(look), _h(std::max(0.05f, look._height)), _hs(std::max(0.05f, look._headSize)),
-        _female(look._sex == FighterSex::Female), _p(_female, std::clamp(look._build, 0.0f, 1.0f)) {}
+      : _body(body),
+        _look(look),
+        _h(std::max(0.05f, look._height)),
+        _hs(std::max(0.05f, look._headSize)),
+        _female(look._sex == FighterSex::Female),
+        _p(_female, std::clamp(look._build, 0.0f, 1.0f)) {}
 
   Object* Run() {
     Skeleton();
@@ -88,25 +92,25 @@ private:
   void Skeleton() {
     const float handDrop = 0.07f * _p.hand;
     const Vec3 rest[HumanoidBones::kCount] = {
-        {0, 0.95f, 0},                        // Hips: the middle of the pelvis
-        {0, 0.10f, 0},                        // Spine: the small of the back
-        {0, 0.20f, 0},                        // Chest
-        {0, 0.27f, 0},                        // Neck: between the shoulders
-        {0, 0.055f, 0},                       // Head: the top of the neck
-        {_p.shoulderX, 0.17f, 0},             // LeftUpperArm: shoulder joint
-        {0, -0.27f, 0},                       // LeftLowerArm: elbow
-        {0, -0.25f, 0},                       // LeftHand: wrist
-        {-_p.shoulderX, 0.17f, 0},            // RightUpperArm
-        {0, -0.27f, 0},                       // RightLowerArm
-        {0, -0.25f, 0},                       // RightHand
-        {_p.legX, -0.05f, 0},                 // LeftUpperLeg: hip joint
-        {0, -0.40f, 0},                       // LeftLowerLeg: knee
-        {0, -0.40f, 0},                       // LeftFoot: ankle, 0.1 above the soles
-        {-_p.legX, -0.05f, 0},                // RightUpperLeg
-        {0, -0.40f, 0},                       // RightLowerLeg
-        {0, -0.40f, 0},                       // RightFoot
-        {0, -handDrop, 0.005f},               // LeftHandWeaponHolder: in the fist
-        {0, -handDrop, 0.005f},               // RightHandWeaponHolder
+        {0, 0.95f, 0},              // Hips: the middle of the pelvis
+        {0, 0.10f, 0},              // Spine: the small of the back
+        {0, 0.20f, 0},              // Chest
+        {0, 0.27f, 0},              // Neck: between the shoulders
+        {0, 0.055f, 0},             // Head: the top of the neck
+        {_p.shoulderX, 0.17f, 0},   // LeftUpperArm: shoulder joint
+        {0, -0.27f, 0},             // LeftLowerArm: elbow
+        {0, -0.25f, 0},             // LeftHand: wrist
+        {-_p.shoulderX, 0.17f, 0},  // RightUpperArm
+        {0, -0.27f, 0},             // RightLowerArm
+        {0, -0.25f, 0},             // RightHand
+        {_p.legX, -0.05f, 0},       // LeftUpperLeg: hip joint
+        {0, -0.40f, 0},             // LeftLowerLeg: knee
+        {0, -0.40f, 0},             // LeftFoot: ankle, 0.1 above the soles
+        {-_p.legX, -0.05f, 0},      // RightUpperLeg
+        {0, -0.40f, 0},             // RightLowerLeg
+        {0, -0.40f, 0},             // RightFoot
+        {0, -handDrop, 0.005f},     // LeftHandWeaponHolder: in the fist
+        {0, -handDrop, 0.005f},     // RightHandWeaponHolder
     };
     Scene& scene = _body.GetScene();
     for (B bone : HumanoidBones::All()) {
@@ -167,7 +171,8 @@ private:
            {2 * _p.chestHalf + 0.03f, 0.33f, _p.chestDepth + 0.02f}, jacket);
       Part(B::Spine, "JacketWaist", "roundedBox", {0, 0.07f, -0.004f},
            {2 * _p.waistHalf + 0.03f, 0.3f, _p.waistDepth + 0.02f}, jacket);
-      Part(B::Chest, "Shirt", "box", {0, 0.07f, 0.5f * _p.chestDepth + 0.01f}, {_p.chestHalf * 0.75f, 0.3f, 0.03f}, top);
+      Part(B::Chest, "Shirt", "box", {0, 0.07f, 0.5f * _p.chestDepth + 0.01f}, {_p.chestHalf * 0.75f, 0.3f, 0.03f},
+           top);
       Part(B::Spine, "Shirt", "box", {0, 0.07f, 0.5f * _p.waistDepth + 0.01f}, {_p.waistHalf * 0.75f, 0.3f, 0.03f},
            top);
       for (float side : {1.0f, -1.0f})
@@ -194,8 +199,7 @@ private:
     }
     const Color lips = _female ? Color(0.62f, 0.2f, 0.22f) : Shade(skin, 0.45f);
     Detail("Mouth", {0, -0.005f, _female ? 0.123f : 0.135f}, {0.07f, 0.014f, 0.02f}, lips);
-    if (_look._beard)
-      HeadPart("Beard", "roundedBox", {0, -0.06f, 0.075f}, {0.21f, 0.1f, 0.13f}, _look._hair);
+    if (_look._beard) HeadPart("Beard", "roundedBox", {0, -0.06f, 0.075f}, {0.21f, 0.1f, 0.13f}, _look._hair);
   }
 
   void Hair() {
@@ -270,8 +274,8 @@ private:
 
   Object& _body;
   const FighterLook& _look;
-  float _h;       // height scale
-  float _hs;      // head size
+  float _h;   // height scale
+  float _hs;  // head size
   bool _female;
   Proportions _p;
   std::array<Object*, HumanoidBones::kCount> _bones{};

@@ -19,8 +19,8 @@ namespace citrus_test {
 
 // An animated body with a HumanoidBody of the look, built the way a template builds it: the
 // fields are set before the component is created.
-inline engine::Object* MakeFighter(engine::Scene& scene, const engine::FighterLook& look, const std::string& name = "Body",
-                                   engine::Object* parent = nullptr) {
+inline engine::Object* MakeFighter(engine::Scene& scene, const engine::FighterLook& look,
+                                   const std::string& name = "Body", engine::Object* parent = nullptr) {
   engine::Object* body = scene.CreateObject(name, parent);
   engine::Scene::ConstructionScope scope(scene);
   body->AddComponent<engine::HumanoidBody>()->_look = look;

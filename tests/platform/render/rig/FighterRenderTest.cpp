@@ -159,7 +159,8 @@ TEST_F(FighterRenderFixture, ThreeQuarterViewAndAPunchPose) {
   target->Bind();
   renderer->RenderScene(pose, kWidth, kHeight);
   PixelBuffer posed = renderer->ReadPixels(kWidth, kHeight);
-  if (const char* dir = std::getenv("CITRUS_FIGHTER_SHOTS")) Renderer::SavePng(posed, std::string(dir) + "/fighters-pose.png");
+  if (const char* dir = std::getenv("CITRUS_FIGHTER_SHOTS"))
+    Renderer::SavePng(posed, std::string(dir) + "/fighters-pose.png");
   // The punching fist is in front of the body, at about shoulder height, and drawn there.
   Object* fist = HumanoidBones::Find(*body, HumanoidBone::RightHand)->FindChild("Fist");
   Vec3 local = body->InverseTransformPoint(fist->Position());

@@ -136,8 +136,8 @@ TEST_F(HumanoidBodyTest, EachLimbsMeshHangsFromItsJointTowardTheNextJoint) {
   // between its joint and its child's joint, not centred on the joint.
   Object* body = MakeFighter(scene, FighterLook{});
   const std::pair<const char*, const char*> limbs[] = {
-      {"LeftUpperArm", "LeftLowerArm"}, {"LeftLowerArm", "LeftHand"},   {"RightUpperArm", "RightLowerArm"},
-      {"LeftUpperLeg", "LeftLowerLeg"}, {"LeftLowerLeg", "LeftFoot"},   {"RightLowerLeg", "RightFoot"},
+      {"LeftUpperArm", "LeftLowerArm"}, {"LeftLowerArm", "LeftHand"}, {"RightUpperArm", "RightLowerArm"},
+      {"LeftUpperLeg", "LeftLowerLeg"}, {"LeftLowerLeg", "LeftFoot"}, {"RightLowerLeg", "RightFoot"},
   };
   for (const auto& [boneName, childName] : limbs) {
     SCOPED_TRACE(boneName);
@@ -223,9 +223,8 @@ TEST_F(HumanoidBodyTest, MaleAndFemaleSilhouettesDiffer) {
     Object* body = MakeFighter(s, look);
     Box3 chest = PartBounds(*body->FindDescendant("Chest"), *body);  // arms included: shoulder span
     Box3 pelvis = PartBounds(*body->FindChild("Hips/Pelvis"), *body);
-    Box3 torso = PartBounds(*body->FindDescendant("Chest"), *body, [](const Object& part) {
-      return part.Name() == "Torso" || part.Name() == "Bust";
-    });
+    Box3 torso = PartBounds(*body->FindDescendant("Chest"), *body,
+                            [](const Object& part) { return part.Name() == "Torso" || part.Name() == "Bust"; });
     Box3 fist = PartBounds(*body->FindDescendant("LeftHand"), *body);
     return Measures{chest.Size().x, pelvis.Size().x, torso.max.z, fist.Size().y};
   };
@@ -341,7 +340,8 @@ std::string Pretty(const nlohmann::ordered_json& j, int indent = 0) {
   }
   if (j.is_array() && !j.empty() && j.front().is_object()) {
     std::string out = "[\n";
-    for (std::size_t i = 0; i < j.size(); ++i) out += pad + Pretty(j[i], indent + 2) + (i + 1 == j.size() ? "\n" : ",\n");
+    for (std::size_t i = 0; i < j.size(); ++i)
+      out += pad + Pretty(j[i], indent + 2) + (i + 1 == j.size() ? "\n" : ",\n");
     return out + std::string(std::size_t(indent), ' ') + "]";
   }
   if (!j.is_array()) return j.dump();
@@ -356,7 +356,8 @@ TEST_F(HumanoidBodyTest, ExampleLookFilesMatchTheLooksInCode) {
   const std::filesystem::path folder = std::filesystem::path(CITRUS_CONTENT_DIR) / "fighters" / "looks";
   if (const char* out = std::getenv("CITRUS_WRITE_LOOKS"))
     for (const std::string& name : FighterLooks::Names())
-      std::ofstream(std::filesystem::path(out) / (name + ".json")) << Pretty(LookTemplate(*FighterLooks::Find(name))) << "\n";
+      std::ofstream(std::filesystem::path(out) / (name + ".json"))
+          << Pretty(LookTemplate(*FighterLooks::Find(name))) << "\n";
 
   std::set<std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
