@@ -1,0 +1,38 @@
+// DevelopmentLevelSetup: running the fighters' creation steps in a hand-built street scene.
+#include "controllers/DevelopmentLevelSetup.h"
+
+#include "controllers/EnemyControl.h"
+#include "controllers/PlayerControl.h"
+#include "fighter/CharacterControl.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+
+namespace game {
+
+REGISTER_COMPONENT(DevelopmentLevelSetup);
+
+void DevelopmentLevelSetup::OnCreate() {
+  _bounds = StageBounds{_clampCharacterPositions, _up, _down, _left, _right};
+  engine::Scene& scene = GetScene();
+  for (PlayerControl* player : scene.FindComponents<PlayerControl>()) {
+    player->AwakeProc();
+    if (CharacterControl* fighter = player->_characterControl.Get()) {
+      fighter->SetStageBounds(&_bounds);
+      fighter->_stayInStage = true;
+      fighter->_dontRun = false;
+    }
+  }
+  for (EnemyControl* enemy : scene.FindComponents<EnemyControl>()) {
+    enemy->AwakeProc();
+    enemy->SetValues();
+    if (CharacterControl* fighter = enemy->_characterControl.Get()) {
+      fighter->SetStageBounds(&_bounds);
+      fighter->_stayInStage = true;
+    }
+  }
+  engine::Log::Info("development level set-up: street x [{}, {}], z [{}, {}]", _up, _down, _left, _right);
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+// DevelopmentWalkController: a development stand-in for the player's touch control. It walks,
+// turns and jumps the fighter on its object from the virtual controls ("Keyboard Left-Right",
+// "Keyboard Up-Down", Space) so the street can be played before the real player control is in.
+// Remove it from the player templates when PlayerControl reads the controls itself.
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace game {
+
+class DevelopmentWalkController : public engine::Component {
+public:
+  COMPONENT_TYPE(DevelopmentWalkController)
+  void DescribeFields(engine::FieldVisitor& visitor) override { FIELD(_standInForStateHooks); }
+
+  void OnUpdate() override;
+
+  // While the body has no animator graph, stand in for the two state hooks walking needs: the
+  // jump state's take-off (Jumping) the frame after a jump request, and the landing state's
+  // return to IDLE once the ground is touched.
+  bool _standInForStateHooks = true;
+};
+
+}  // namespace game

@@ -1,0 +1,243 @@
+// CharacterControl: the one fighter component, shared by the player and every enemy. It owns the
+// fighter's body in the world (walking, facing, jumping, ground, shadow, the street clamp) and
+// the animator helpers every fighting action plays through. Its code is split by concern:
+//   CharacterControlSetup.cpp       AwakeProc and the first activation
+//   CharacterControlLocomotion.cpp  the per-frame and late steps, walking, facing, jumping
+//   CharacterControlGround.cpp      contacts, ground distance, landing and knock-down landing
+//   CharacterControlShadow.cpp      the blob shadow
+//   CharacterControlAnimator.cpp    animator parameters, override slots, ToIDLE
+//   CharacterControlEffects.cpp     dust effects and the voice and sound seam
+//   CharacterControlSeams.cpp       documented hooks that attacks, grabs, weapons, breakable
+//                                   objects and the camera fill in
+#pragma once
+
+#include "fighter/AnimStates.h"
+#include "fighter/AnimationO.h"
+#include "fighter/AnimatorLink.h"
+#include "fighter/AssetRef.h"
+#include "fighter/AttackO.h"
+#include "fighter/AttackSet.h"
+#include "fighter/GrabSet.h"
+#include "fighter/ReactionSet.h"
+#include "fighter/StageBounds.h"
+#include "fighter/cinsiyet.h"
+#include "platform/core/Component.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Collider;
+class Object;
+class Rigidbody;
+struct RaycastHit;
+}  // namespace engine
+
+namespace game {
+
+class AnimationEvents;  // the clip-event relay on the animated body
+class BreakableObj;     // a breakable object of the street
+class EnemyControl;
+class Flicker;          // blinks a dead enemy away
+class GamePlayManager;  // the level manager
+class PlayerControl;
+class Weapons;          // a weapon lying in the street or held
+
+class CharacterControl : public engine::Component {
+public:
+  COMPONENT_TYPE(CharacterControl)
+  void DescribeFields(engine::FieldVisitor& visitor) override;
+
+  // --- set-up (CharacterControlSetup.cpp) ---
+  // Once, from the controller's own creation step (PlayerControl / EnemyControl AwakeProc).
+  void AwakeProc();
+  // The first activation, once before the fighter's first frame.
+  void OnStart() override;
+
+  // --- frame (CharacterControlLocomotion.cpp) ---
+  void OnUpdate() override;      // the per-frame step; runs the controller last
+  void OnLateUpdate() override;  // the clamp to the street bounds
+
+  // --- contacts (CharacterControlGround.cpp) ---
+  void OnContactEnter(const engine::Contact& contact) override;
+  void OnContactExit(const engine::Contact& contact) override;
+
+  // --- guard predicates: true when the action is refused ---
+  bool CantMove() const;
+  bool CantRotate() const;
+  bool CantAttack() const;
+  bool CantJump() const;
+  bool CantGrab() const;
+  bool CantDefence() const;
+  bool CantEskiv() const;
+
+  // --- locomotion ---
+  void Movement(const engine::Vec3& axis);  // walks by the input for one frame
+  void WalkAnimation(float value);          // drives the "Speed" walk blend
+  void LookatDirection();                   // turns the body toward _direction, a bit each frame
+  void ChangeDirection();                   // faces the last attacker at once
+  float DistanceToGround() const;           // height above the street below; 0 when out of reach
+  void Jump();                              // requests a jump
+  void Jumping();                           // the take-off, from the jump state's hook
+  void AnimatorMovement();                  // moves the root by the body's root-motion offset
+
+  // --- animator helpers (CharacterControlAnimator.cpp) ---
+  void SetLocomotionAnimationStates();
+  void SetAnimationState(std::string_view stateName, const AnimationO& animationObj);
+  void SetAnimFloat(std::string_view name, float value);
+  void SetAnimBool(std::string_view name, bool value);
+  void SetAnimTrigger(std::string_view name);
+  void ResetTriggers();
+  void ToIDLE();  // back to IDLE after an action, or to death when health is gone
+
+  // --- shadow (CharacterControlShadow.cpp) ---
+  void ShadowFollow();
+  void SetShadowPosition(const engine::RaycastHit& hit);
+  void SetShadowScale(float floorDistance);
+  void SetShadowRotation(const engine::Vec3& normal);
+
+  // --- knock-down landing and stand-up (CharacterControlGround.cpp) ---
+  void AddForce(const engine::Vec2& force);  // knock-back push along _attackDirection
+  void KnockDown();
+  void StandUp();                            // the "StandUp" timer
+  void StandUpInvoke(float time);
+  void CancelStandUpInvoke();
+
+  // --- effects and sound (CharacterControlEffects.cpp); the animation event relay's
+  //     "ShowDustEffectLand" / "ShowDustEffectJump" call these ---
+  void ShowDustEffectLand();
+  void ShowDustEffectJump();
+  void PlayVoice(std::string_view baseName);  // voice prefix + base name ("F" + "Land")
+  void PlaySFX(std::string_view soundName);   // through the level's sound player (see Seams)
+
+  // --- hooks filled by the attack, grab, weapon, object and camera code (CharacterControlSeams.cpp) ---
+  void CheckWeaponInRange();      // keeps _weaponsInRange
+  void GrabCheck();               // holds or releases the grabbed fighter
+  void AlreadyHasWeapon();        // equips the weapons the template names
+  void LiftThrow();               // throws the carried object
+  void PunchCombo();              // starts or continues a punch combo
+  void GrabCombo();               // starts a grab (or lifts an object)
+  void BreakObject(engine::Object& object, int direction);  // its BreakableObj.Breake(direction)
+  void ShakeCamera(float strength);                          // the level camera's shake
+
+  // The level's street bounds the late clamp reads; the level manager points it at its own.
+  void SetStageBounds(const StageBounds* bounds) { _stageBounds = bounds; }
+  const StageBounds* GetStageBounds() const { return _stageBounds; }
+
+  // Authored (template) fields, in declaration order.
+  bool _dontRun = false;                       // per-frame, late, contact steps and ToIDLE do nothing
+  bool _stayInStage = false;                   // clamp z to the level's left/right bounds
+  cinsiyet _cinsiyet = cinsiyet::Male;         // voice prefix and enemy name table
+  float _rotSpeed = 10;                        // turning rate
+  float _speed = 2.5f;                         // walking speed, units per second at full input
+  float _jumpForce = 4;                        // jump impulse factor
+  float _hitZdistance = 1.5f;                  // half-depth (x) of the attack hit box
+  float _standUpTime = 0;                      // seconds a knocked-down fighter lies
+  AnimationO _idle;                            // idle animation
+  AnimationO _walk;                            // walk animation
+  bool _test = false;                          // attack-authoring mode
+  std::vector<AssetRef<AttackSet>> _punches;   // punch combos
+  std::int32_t _punchInd = 0;                  // current punch combo
+  std::vector<AssetRef<AttackSet>> _kicks;     // kick combos
+  std::int32_t _kickInd = 0;                   // current kick combo
+  AssetRef<AttackSet> _punchBacks;             // punch to the rear
+  AssetRef<AttackSet> _kickBacks;              // kick to the rear
+  AssetRef<AttackSet> _jumpPunches;            // punch in the air
+  AssetRef<AttackSet> _jumpKicks;              // kick in the air
+  AssetRef<AttackSet> _groundPunches;          // punches at a lying enemy; may be empty
+  AssetRef<AttackSet> _groundKicks;            // kicks at a lying enemy; may be empty
+  AssetRef<ReactionSet> _reactions;            // reaction animations
+  engine::Ref<engine::Object> LeftHandWeaponHolder;   // left hand attachment point
+  engine::Ref<engine::Object> RightHandWeaponHolder;  // right hand attachment point
+  std::int32_t _bothtHandWeapon = 0;           // WeaponNames index held in both hands from the start
+  std::int32_t _leftHandWeapon = 0;            // the same, left hand
+  std::int32_t _rightHandWeapon = 0;           // the same, right hand
+  std::vector<engine::Ref<Weapons>> _holdedWeaopons;  // weapons held now (0, 1 or 2)
+  std::vector<engine::Ref<Weapons>> _weaponsInRange;  // free weapons within pick-up range
+  engine::Ref<Weapons> _pickedWeapon;          // being taken, until attached to the hand
+  engine::Ref<Weapons> _usedWeapon;            // striking in the current attack
+  engine::Ref<Weapons> _throwedWeapon;         // being thrown, until it leaves the hand
+  std::int32_t _switchHandInd = 0;             // with two weapons, the one that strikes next
+  AnimationO _grabEmpty;                       // grab that catches nothing
+  std::vector<AssetRef<GrabSet>> _standingGrabs;  // grabs of a standing victim
+  std::vector<AssetRef<GrabSet>> _groundGrabs;    // grabs of a lying victim
+  std::shared_ptr<GrabSet> _currentGrab;       // grab in progress
+  std::int32_t _grabbedDirection = 0;          // the grabber's _direction when the grab began
+  bool _iamGrabbed = false;                    // this fighter is the victim of a grab
+  bool _grabbed = false;                       // this fighter holds a victim
+  bool _waitingGrabReaction = false;           // a grab step plays, its end not yet signalled
+  bool _groundGrab = false;                    // the current grab is on a lying victim
+  std::int32_t _standingGrabCount = 0;         // (player) grabs since the last strike that found a target
+  engine::Ref<CharacterControl> _enemyCharacterControl;  // the other fighter of the current or last grab
+  engine::Ref<BreakableObj> _liftedObj;        // object carried
+  bool _lifting = false;                       // an object is lifted or carried
+  engine::Ref<engine::Object> _ShadowTransform;  // the blob shadow (no parent)
+  float _blobShadowSize = 1;                   // shadow scale on the ground
+  float _distanceScale = 2;                    // height per unit of extra shadow scale
+  bool _followTerrainRotation = false;         // tilt the shadow to the ground normal
+  float _rayDist = 10;                         // length of the shadow's ground ray
+  float _yoffset = 0.1f;                       // shadow height above the ground
+  engine::Ref<engine::Object> _customHitEffect;  // an extra hit effect of this fighter
+  engine::Ref<engine::Object> HitEffect;       // hit flash shown on this fighter
+  engine::Ref<engine::Object> DefendEffect;    // guard flash
+  engine::Ref<engine::Object> DustEffectJump;  // take-off dust
+  engine::Ref<engine::Object> DustEffectLand;  // landing dust
+  float _maximumHealth = 0;
+  float _currentHealth = 0;                    // 0 <= _currentHealth <= _maximumHealth
+  float _punchDamage = 0;
+  float _kickDamage = 0;
+  float _grabDamage = 0;
+  float _weaponDamageMuliplyer = 0;            // factor on weapon and thrown-object damage
+  AnimStates _state = AnimStates::IDLE;        // logic state
+  std::int32_t _direction = 1;                 // facing: +1 toward growing z, -1 otherwise
+  std::int32_t _attackDirection = 0;           // facing of whatever hit this fighter last
+  float _knockDownForce = 0;                   // push of the last knock-down, reused at the landing
+  const AttackO* _currentAttackObject = nullptr;  // attack in progress (inside a shared set)
+  float _currentDamage = 0;                    // damage of the attack in progress
+  bool _attackLock = false;                    // an attack-like action runs; new attacks refused
+  bool _backAttack = false;                    // the current attack reversed the facing
+  std::int32_t _comboInd = 0;                  // combo position
+  float _wallCheckDist = 0.75f;                // inset of the level bounds from the view's edges
+  float _powerUpSpeedMultiplyer = 1;           // 1, or 1.2 in the powered mode
+  engine::Ref<engine::Object> powerUpEffectLeft;   // (player) powered-mode effect, left hand
+  engine::Ref<engine::Object> powerUpEffectRight;  // (player) powered-mode effect, right hand
+  float _powerUpAttackValue = 0.095f;          // power-up bar gain per blow
+  float _powerUpHitValue = 0.3f;               // power-up bar loss when the player is hit
+  engine::Ref<engine::Object> _myTransform;    // the root
+  engine::Ref<engine::Object> _animatorTransform;  // the animated body
+  AnimatorLink _animator;                      // the body's animator
+  std::shared_ptr<AnimatorLink::Overrides> _animatorOverrideController;  // this fighter's clips
+  engine::Ref<engine::Rigidbody> _myRigidbody;
+  engine::Ref<AnimationEvents> _animationEvents;  // the relay on the animated body
+  engine::Ref<PlayerControl> _playerControl;   // set for the player only
+  engine::Ref<EnemyControl> _enemyControl;     // set for enemies only
+  engine::Ref<GamePlayManager> _gamePlayManager;  // set by the level manager after creation
+  engine::Ref<Flicker> _flicker;
+  std::string _femalePrefix;                   // voice prefix: "" male, "F" female
+  std::int32_t EnemyLayer = 0;                 // layer of the opposing side
+  std::int32_t DestroyableObjectLayer = 0;     // "DestroyableObject"
+  std::int32_t EnvironmentLayer = 0;           // "Environment"
+  float _rot = 0;                              // yaw of the animated body, degrees
+  engine::LayerMask HitLayerMask = 0;          // what attacks, throws and grabs can touch
+  std::vector<engine::Ref<engine::Collider>> _hitBefore;  // shapes already hit by this attack
+
+  // Where the effect and shadow templates live: the resource "Shadow" is "effects/Shadow".
+  static constexpr std::string_view kEffectFolder = "effects/";
+
+private:
+  bool CantJumpByState() const;          // the state part of CantJump
+  engine::Object* FindAnimatedBody() const;  // the object that carries the animator
+  void BindAnimator();                   // _animator, a new override set, _animatorTransform
+  engine::Object* MakeEffect(std::string_view resourceName);  // an instance at the origin, no parent
+  void RestartEffect(const engine::Ref<engine::Object>& effect);  // to the body, off and on
+
+  const StageBounds* _stageBounds = nullptr;  // the level manager's bounds; null: no clamp
+};
+
+}  // namespace game

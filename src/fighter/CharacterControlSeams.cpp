@@ -1,0 +1,40 @@
+// CharacterControl: hooks the fighter calls at fixed points whose work belongs to the attack,
+// grab, weapon, breakable-object and camera code. Each is empty until that code is in; the
+// calls are already where the game needs them (docs/fighter.md lists who fills which).
+#include "fighter/CharacterControl.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+
+namespace game {
+
+// Weapons: the free weapons within pick-up range, each frame before the controller runs.
+void CharacterControl::CheckWeaponInRange() {}
+
+// Grabs: holds the grabbed fighter in place, or lets it go when the grab is over.
+void CharacterControl::GrabCheck() {}
+
+// Weapons: equips _bothtHandWeapon, _leftHandWeapon and _rightHandWeapon ("items/" + name).
+void CharacterControl::AlreadyHasWeapon() {}
+
+// Lifts: a jump request while carrying an object throws the object instead.
+void CharacterControl::LiftThrow() {}
+
+// Attacks: an idle enemy that bumps into a breakable object punches it.
+void CharacterControl::PunchCombo() {}
+
+// Grabs: an idle enemy that may lift objects picks up what it bumped into.
+void CharacterControl::GrabCombo() {}
+
+// Breakable objects: a jumping fighter smashes what it lands on, a knocked-down one what it
+// is thrown into.
+void CharacterControl::BreakObject(engine::Object& object, int direction) {
+  engine::Log::Debug("fighter \"{}\": breaks \"{}\" toward {}", GetObject().Name(), object.Name(), direction);
+}
+
+// Camera: the knock-down landing shakes the level camera.
+void CharacterControl::ShakeCamera(float strength) {
+  engine::Log::Debug("fighter \"{}\": camera shake {}", GetObject().Name(), strength);
+}
+
+}  // namespace game
