@@ -7,6 +7,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/VirtualControls.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/Rigidbody.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,10 +22,13 @@ void DevelopmentWalkController::OnUpdate() {
   const engine::VirtualControls* controls = GetRuntime().Service<engine::VirtualControls>();
   if (!fighter || !controls || fighter->_dontRun) return;
 
-  if (_standInForStateHooks) {
-    if (fighter->_animator.GetBool("Jump")) fighter->Jumping();
+  const bool standIn = _standInForStateHooks && !(fighter->_animator && fighter->_animator->Controller());
+  if (standIn) {
+    // The landing state's hook: back to IDLE once the fighter stands on the street again.
     const bool airborne = fighter->_state == AnimStates::JUMP || fighter->_state == AnimStates::AIR;
-    if (airborne && fighter->_animator.GetBool("Col2Ground")) fighter->_state = AnimStates::IDLE;
+    const auto* body = fighter->_myRigidbody.Get();
+    if (airborne && body && body->Velocity().y <= 0.01f && fighter->DistanceToGround() < 0.3f)
+      fighter->_state = AnimStates::IDLE;
   }
 
   // x from the up-down axis, z from the left-right axis, as the player control reads them.
@@ -32,7 +37,11 @@ void DevelopmentWalkController::OnUpdate() {
   fighter->LookatDirection();
   fighter->WalkAnimation(std::max(std::abs(axis.x), std::abs(axis.z)));
   fighter->Movement(axis);
-  if (controls->GetKeyDown(engine::Key::Space)) fighter->Jump();
+  if (controls->GetKeyDown(engine::Key::Space)) {
+    fighter->Jump();
+    // The jump state's hook: the take-off.
+    if (standIn) fighter->Jumping();
+  }
 }
 
 }  // namespace game

@@ -15,9 +15,9 @@ public:
 
   void OnUpdate() override;
 
-  // While the body has no animator graph, stand in for the two state hooks walking needs: the
-  // jump state's take-off (Jumping) the frame after a jump request, and the landing state's
-  // return to IDLE once the ground is touched.
+  // While the body's animator has no controller, stand in for the two state hooks walking
+  // needs: the jump state's take-off (Jumping) right after a jump request, and the landing
+  // state's return to IDLE once the fighter stands on the street again.
   bool _standInForStateHooks = true;
 };
 

@@ -13,7 +13,6 @@
 
 #include "fighter/AnimStates.h"
 #include "fighter/AnimationO.h"
-#include "fighter/AnimatorLink.h"
 #include "fighter/AssetRef.h"
 #include "fighter/AttackO.h"
 #include "fighter/AttackSet.h"
@@ -33,6 +32,8 @@
 #include <vector>
 
 namespace engine {
+class Animator;
+class AnimatorOverrideController;
 class Collider;
 class Object;
 class Rigidbody;
@@ -94,6 +95,9 @@ public:
   void SetAnimBool(std::string_view name, bool value);
   void SetAnimTrigger(std::string_view name);
   void ResetTriggers();
+  // Reads back what the animator holds (0 / false without an animator or such a parameter).
+  float GetAnimFloat(std::string_view name) const;
+  bool GetAnimBool(std::string_view name) const;
   void ToIDLE();  // back to IDLE after an action, or to death when health is gone
 
   // --- shadow (CharacterControlShadow.cpp) ---
@@ -211,8 +215,8 @@ public:
   float _powerUpHitValue = 0.3f;               // power-up bar loss when the player is hit
   engine::Ref<engine::Object> _myTransform;    // the root
   engine::Ref<engine::Object> _animatorTransform;  // the animated body
-  AnimatorLink _animator;                      // the body's animator
-  std::shared_ptr<AnimatorLink::Overrides> _animatorOverrideController;  // this fighter's clips
+  engine::Ref<engine::Animator> _animator;     // the body's animator
+  std::shared_ptr<engine::AnimatorOverrideController> _animatorOverrideController;  // this fighter's clips
   engine::Ref<engine::Rigidbody> _myRigidbody;
   engine::Ref<AnimationEvents> _animationEvents;  // the relay on the animated body
   engine::Ref<PlayerControl> _playerControl;   // set for the player only
@@ -232,12 +236,13 @@ public:
 
 private:
   bool CantJumpByState() const;          // the state part of CantJump
-  engine::Object* FindAnimatedBody() const;  // the object that carries the animator
   void BindAnimator();                   // _animator, a new override set, _animatorTransform
   engine::Object* MakeEffect(std::string_view resourceName);  // an instance at the origin, no parent
   void RestartEffect(const engine::Ref<engine::Object>& effect);  // to the body, off and on
+  void SetOverrideClip(std::string_view slot, const std::string& clip);  // "" clears the slot
 
   const StageBounds* _stageBounds = nullptr;  // the level manager's bounds; null: no clamp
+  float _walkBlendVelocity = 0;               // damping state of the "Speed" walk blend
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 #include "fighter/CharacterControl.h"
 
 #include "controllers/EnemyControl.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorOverrideController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Runtime.h"
@@ -13,27 +15,42 @@ namespace game {
 void CharacterControl::SetLocomotionAnimationStates() {
   SetAnimFloat("IdleSpeed", _idle._animationSpeed * _powerUpSpeedMultiplyer);
   SetAnimBool("IdleMirror", _idle._mirrorAnimation);
-  if (_animatorOverrideController) _animatorOverrideController->Set("Idle", _idle._animation);
+  SetOverrideClip("Idle", _idle._animation);
   SetAnimFloat("WalkSpeed", _walk._animationSpeed * _powerUpSpeedMultiplyer);
   SetAnimBool("WalkMirror", _walk._mirrorAnimation);
-  if (_animatorOverrideController) _animatorOverrideController->Set("Walk", _walk._animation);
+  SetOverrideClip("Walk", _walk._animation);
 }
 
 void CharacterControl::SetAnimationState(std::string_view stateName, const AnimationO& animationObj) {
   const std::string name(stateName);
   SetAnimFloat(name + "Speed", animationObj._animationSpeed * _powerUpSpeedMultiplyer);
   SetAnimBool(name + "Mirror", animationObj._mirrorAnimation);
-  if (_animatorOverrideController) _animatorOverrideController->Set(name, animationObj._animation);
+  SetOverrideClip(name, animationObj._animation);
   SetAnimTrigger(name);
 }
 
-void CharacterControl::SetAnimFloat(std::string_view name, float value) { _animator.SetFloat(name, value); }
-void CharacterControl::SetAnimBool(std::string_view name, bool value) { _animator.SetBool(name, value); }
-void CharacterControl::SetAnimTrigger(std::string_view name) { _animator.SetTrigger(name); }
+void CharacterControl::SetOverrideClip(std::string_view slot, const std::string& clip) {
+  engine::Animator* animator = _animator.Get();
+  if (!animator) return;
+  if (clip.empty()) animator->SetOverride(slot, std::shared_ptr<const engine::AnimationClip>());
+  else animator->SetOverride(slot, clip);
+}
+
+void CharacterControl::SetAnimFloat(std::string_view name, float value) {
+  if (_animator) _animator->SetFloat(name, value);
+}
+void CharacterControl::SetAnimBool(std::string_view name, bool value) {
+  if (_animator) _animator->SetBool(name, value);
+}
+void CharacterControl::SetAnimTrigger(std::string_view name) {
+  if (_animator) _animator->SetTrigger(name);
+}
+float CharacterControl::GetAnimFloat(std::string_view name) const { return _animator ? _animator->GetFloat(name) : 0.0f; }
+bool CharacterControl::GetAnimBool(std::string_view name) const { return _animator && _animator->GetBool(name); }
 
 void CharacterControl::ResetTriggers() {
   for (const char* trigger : {"Attack", "Reaction", "Die", "PickUp", "Lift", "KnockDown", "Throw"})
-    _animator.ResetTrigger(trigger);
+    if (_animator) _animator->ResetTrigger(trigger);
   SetAnimBool("JumpAttacking", false);
   SetAnimBool("Jump", false);
 }

@@ -99,7 +99,21 @@ void CharacterControl::Movement(const engine::Vec3& axis) {
 
 void CharacterControl::WalkAnimation(float value) {
   if (CantMove()) return;
-  _animator.SetFloat("Speed", value, 0.05f, GetTime().DeltaTime());
+  // A critically damped follower with 0.05 s of smoothing, the way the walk blend eases in and out.
+  const float dampTime = 0.05f, dt = GetTime().DeltaTime();
+  if (dt <= 0) return;
+  const float current = GetAnimFloat("Speed");
+  const float omega = 2.0f / dampTime, x = omega * dt;
+  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  const float change = current - value;
+  const float temp = (_walkBlendVelocity + omega * change) * dt;
+  _walkBlendVelocity = (_walkBlendVelocity - omega * temp) * decay;
+  float next = value + (change + temp) * decay;
+  if ((value - current > 0) == (next > value)) {  // never past the target
+    next = value;
+    _walkBlendVelocity = 0;
+  }
+  SetAnimFloat("Speed", next);
 }
 
 void CharacterControl::LookatDirection() {

@@ -5,6 +5,7 @@
 #include "controllers/EnemyControl.h"
 #include "controllers/PlayerControl.h"
 #include "fighter/FighterAssets.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -59,19 +60,16 @@ void CharacterControl::DescribeFields(engine::FieldVisitor& visitor) {
   FIELD(_powerUpHitValue);
 }
 
-engine::Object* CharacterControl::FindAnimatedBody() const {
-  // The animated body is the root's first child (the template's layout); the first object in
-  // the tree that carries the engine's Animator takes its place once that component exists.
-  const auto& children = GetObject().Children();
-  return children.empty() ? nullptr : children.front();
-}
-
 void CharacterControl::BindAnimator() {
-  engine::Object* body = FindAnimatedBody();
-  if (!body) engine::Log::Warn("fighter \"{}\": no animated body (a child object) found", GetObject().Name());
-  _animator.Bind(body);
-  _animatorOverrideController = _animator.CreateOverrideController();
-  _animatorTransform = body;
+  engine::Animator* animator = GetObject().GetComponentInChildren<engine::Animator>(true);
+  _animator = animator;
+  if (!animator) {
+    engine::Log::Warn("fighter \"{}\": no animator in its tree", GetObject().Name());
+    return;
+  }
+  // A fresh override set on top of the animator's controller, made the animator's own.
+  _animatorOverrideController = animator->ReWrap();
+  _animatorTransform = &animator->GetObject();
 }
 
 engine::Object* CharacterControl::MakeEffect(std::string_view resourceName) {
