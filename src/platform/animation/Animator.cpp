@@ -25,6 +25,7 @@ using Controller = AnimatorController;
 constexpr int kFloat = static_cast<int>(Controller::ParameterType::Float);
 constexpr int kBool = static_cast<int>(Controller::ParameterType::Bool);
 constexpr int kTrigger = static_cast<int>(Controller::ParameterType::Trigger);
+static_assert(Animator::kMaxMotions == Controller::kMaxBlendMotions);
 constexpr int kMaxPassesPerStep = 64;  // a tiny looping clip and a long frame cannot spin for ever
 
 // Reflection across the body's YZ plane.

@@ -29,7 +29,7 @@ struct AnimationEvent;
 class Animator : public Component {
 public:
   COMPONENT_TYPE(Animator)
-  static constexpr int kMaxMotions = 8;  // clips a blend state may mix
+  static constexpr int kMaxMotions = 8;  // clips a blend state may mix (AnimatorController::kMaxBlendMotions)
 
   Animator();
   ~Animator() override;

@@ -143,6 +143,8 @@ private:
       if (!blend.contains("motions")) Fail(bat + ".motions", "missing");
       const auto& motions = List(blend["motions"], bat + ".motions");
       if (motions.empty()) Fail(bat + ".motions", "needs at least one motion");
+      if (motions.size() > static_cast<std::size_t>(Controller::kMaxBlendMotions))
+        Fail(bat + ".motions", "at most " + std::to_string(Controller::kMaxBlendMotions) + " motions");
       for (std::size_t i = 0; i < motions.size(); ++i) {
         const std::string mat = bat + ".motions[" + std::to_string(i) + "]";
         CheckKeys(motions[i], mat, {"threshold", "clip", "slot", "speed", "speedParameter", "mirrorParameter"});

@@ -77,6 +77,7 @@ public:
   };
 
   static constexpr int kAnyState = -1;
+  static constexpr int kMaxBlendMotions = 8;
   struct Transition {
     int from = kAnyState;  // state index, or kAnyState
     int to = 0;
