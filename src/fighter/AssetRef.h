@@ -17,6 +17,7 @@ template <class T> struct AssetRef {
 
   T* Get() const { return _asset.get(); }
   T* operator->() const { return _asset.get(); }
+  T& operator*() const { return *_asset; }
   explicit operator bool() const { return _asset != nullptr; }
 };
 
