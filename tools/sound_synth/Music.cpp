@@ -25,12 +25,13 @@ struct Stereo {
   Mono left, right;
 };
 
-// Places mono parts into the stereo render with a constant-power pan (-1 left .. 1 right).
+// Places mono parts into the stereo render with a constant-power pan (-1 left .. 1 right), and
+// sends a share of each to a room reverb that is added once everything is placed.
 class Mixer {
 public:
-  explicit Mixer(std::size_t frames) : _out{Mono(frames, 0.0f), Mono(frames, 0.0f)} {}
+  explicit Mixer(std::size_t frames) : _out{Mono(frames, 0.0f), Mono(frames, 0.0f)}, _send(frames, 0.0f) {}
 
-  void Add(const Mono& part, double seconds, double gain, double pan) {
+  void Add(const Mono& part, double seconds, double gain, double pan, double send = 0.0) {
     const double angle = (pan + 1.0) * 0.25 * std::numbers::pi;
     const double gl = gain * std::cos(angle) * std::numbers::sqrt2;
     const double gr = gain * std::sin(angle) * std::numbers::sqrt2;
@@ -38,14 +39,55 @@ public:
     for (std::size_t i = 0; i < part.size(); ++i) {
       const long at = start + static_cast<long>(i);
       if (at < 0 || at >= static_cast<long>(_out.left.size())) continue;
-      _out.left[static_cast<std::size_t>(at)] += static_cast<float>(part[i] * gl);
-      _out.right[static_cast<std::size_t>(at)] += static_cast<float>(part[i] * gr);
+      const auto u = static_cast<std::size_t>(at);
+      _out.left[u] += static_cast<float>(part[i] * gl);
+      _out.right[u] += static_cast<float>(part[i] * gr);
+      _send[u] += static_cast<float>(part[i] * gain * send);
     }
   }
+
+  // A small Schroeder room (parallel damped combs, then all-passes), slightly different per
+  // side for width. Its tail dies within the wrapped ring-out.
+  void AddReverb(double level) {
+    const int combs[4] = {1214, 1293, 1390, 1476};
+    const int allpasses[2] = {605, 480};
+    for (int side = 0; side < 2; ++side) {
+      Mono& out = side == 0 ? _out.left : _out.right;
+      const int spread = side * 25;
+      Mono wet(_send.size(), 0.0f);
+      for (int c : combs) {
+        const std::size_t delay = static_cast<std::size_t>(c + spread);
+        Mono line(delay, 0.0f);
+        float damp = 0;
+        std::size_t pos = 0;
+        for (std::size_t i = 0; i < _send.size(); ++i) {
+          const float y = line[pos];
+          damp = y * 0.7f + damp * 0.3f;
+          line[pos] = _send[i] * 0.2f + damp * 0.82f;
+          pos = (pos + 1) % delay;
+          wet[i] += y;
+        }
+      }
+      for (int a : allpasses) {
+        const std::size_t delay = static_cast<std::size_t>(a + spread);
+        Mono line(delay, 0.0f);
+        std::size_t pos = 0;
+        for (float& v : wet) {
+          const float buffered = line[pos];
+          line[pos] = v + buffered * 0.5f;
+          v = buffered - v;
+          pos = (pos + 1) % delay;
+        }
+      }
+      for (std::size_t i = 0; i < out.size(); ++i) out[i] += static_cast<float>(wet[i] * level);
+    }
+  }
+
   Stereo& Out() { return _out; }
 
 private:
   Stereo _out;
+  Mono _send;  // mono reverb send
 };
 
 // --- Drums -----------------------------------------------------------------------------------
@@ -313,24 +355,24 @@ std::vector<float> RenderSong(const Song& song) {
     const ChordStep& chord = song.progression[static_cast<std::size_t>(bar) % song.progression.size()];
     const bool drums = Has(flags, 'd');
     const bool fill = Has(flags, 'f');
-    if (Has(flags, 'C')) mix.Add(Crash(rng), when(bar, 0), 0.35, 0.3);
+    if (Has(flags, 'C')) mix.Add(Crash(rng), when(bar, 0), 0.35, 0.3, 0.2);
     for (int step = 0; step < 16; ++step) {
       const auto s = static_cast<std::size_t>(step);
       const bool inFill = fill && step >= 12;
       if ((drums || Has(flags, 'k')) && !inFill && StepGain(song.kick[s]) > 0)
         mix.Add(Kick(rng, 1.0), when(bar, step), song.drumLevel * 0.9 * StepGain(song.kick[s]), 0);
       if (drums && !inFill && StepGain(song.snare[s]) > 0)
-        mix.Add(Snare(rng), when(bar, step), song.drumLevel * 0.5 * StepGain(song.snare[s]), 0.05);
+        mix.Add(Snare(rng), when(bar, step), song.drumLevel * 0.5 * StepGain(song.snare[s]), 0.05, 0.3);
       if (drums && !song.clap.empty() && StepGain(song.clap[s]) > 0)
-        mix.Add(Clap(rng), when(bar, step), song.drumLevel * 0.35 * StepGain(song.clap[s]), -0.1);
+        mix.Add(Clap(rng), when(bar, step), song.drumLevel * 0.35 * StepGain(song.clap[s]), -0.1, 0.35);
       if ((drums || Has(flags, 'h')) && StepGain(song.hat[s]) > 0)
         mix.Add(Hat(rng, false), when(bar, step), song.drumLevel * 0.22 * StepGain(song.hat[s]) * rng.Range(0.85, 1.0), 0.35);
       if ((drums || Has(flags, 'h')) && !song.openHat.empty() && StepGain(song.openHat[s]) > 0)
         mix.Add(Hat(rng, true), when(bar, step), song.drumLevel * 0.18 * StepGain(song.openHat[s]), -0.35);
       if (inFill) {
         // A fill that climbs into the next bar: snares and toms on every 16th.
-        mix.Add(Snare(rng), when(bar, step), 0.25 + 0.08 * (step - 12), 0.05);
-        mix.Add(Tom(step < 14 ? 110 : 80), when(bar, step), 0.45, step < 14 ? 0.4 : -0.4);
+        mix.Add(Snare(rng), when(bar, step), 0.25 + 0.08 * (step - 12), 0.05, 0.3);
+        mix.Add(Tom(step < 14 ? 110 : 80), when(bar, step), 0.45, step < 14 ? 0.4 : -0.4, 0.2);
       }
       if (Has(flags, 'b')) {
         const char c = song.bass[s];
@@ -343,7 +385,7 @@ std::vector<float> RenderSong(const Song& song) {
       if (Has(flags, 'a')) {
         const std::size_t tone = static_cast<std::size_t>((step % 8 < 4 ? step % 4 : 7 - step % 8));
         mix.Add(Pluck(song.key + 24 + ChordTone(chord, tone), sixteenth * 0.8), when(bar, step), 0.16,
-                step % 2 == 0 ? -0.5 : 0.5);
+                step % 2 == 0 ? -0.5 : 0.5, 0.3);
       }
     }
     if (Has(flags, 'c')) {
@@ -351,7 +393,8 @@ std::vector<float> RenderSong(const Song& song) {
       auto chordAt = [&](double step, double seconds) {
         for (std::size_t k = 0; k < chord.intervals.size(); ++k)
           mix.Add(ChordVoice(song.chordStyle, song.key + 12 + chord.root + chord.intervals[k], seconds, rng),
-                  when(bar, step), gain, -0.4 + 0.8 * static_cast<double>(k) / std::max<std::size_t>(1, chord.intervals.size() - 1));
+                  when(bar, step), gain,
+                  -0.4 + 0.8 * static_cast<double>(k) / std::max<std::size_t>(1, chord.intervals.size() - 1), 0.4);
       };
       if (song.chordStyle == ChordStyle::Stab) {
         for (int step = 0; step < 16; ++step)
@@ -372,12 +415,13 @@ std::vector<float> RenderSong(const Song& song) {
       if (bar >= song.bars || !Has(song.sections[static_cast<std::size_t>(bar)], 'l')) continue;
       const Mono tone = LeadNote(song.leadStyle, note.midi, note.length * sixteenth * 0.9);
       const double at = when(group * 4, note.step);
-      mix.Add(tone, at, 0.2, 0.1);
+      mix.Add(tone, at, 0.2, 0.1, 0.4);
       for (int echo = 1; echo <= 3; ++echo)
         mix.Add(tone, at + echo * 3 * sixteenth, 0.2 * std::pow(0.35, echo), echo % 2 ? -0.6 : 0.6);
     }
   }
 
+  mix.AddReverb(song.reverb);
   // Wrap the ring-out past the loop end onto its start.
   Stereo& out = mix.Out();
   for (std::size_t i = loopFrames; i < out.left.size(); ++i) {
@@ -569,6 +613,7 @@ std::vector<Song> Songs() {
   over.sections = {"bcl", "bcl", "dbcl", "dbcl", "dbcl", "dbcl", "bcl", "bcl"};
   over.leadPhrases = "AB";
   over.drumLevel = 0.4;
+  over.reverb = 1.4;
   songs.push_back(over);
 
   return songs;

@@ -42,6 +42,7 @@ struct Song {
   int leadOctave = 2;        // octaves above the key
   double swing = 0;          // delay of off 16ths, as a fraction of a 16th
   double drumLevel = 1.0;    // kit level against the pitched parts
+  double reverb = 0.8;       // room level
   // One string per bar: 'd' drums, 'k' kick only, 'h' hats only, 'b' bass, 'c' chords,
   // 'l' lead, 'a' arpeggio, 'f' drum fill in the last beat, 'C' crash on the downbeat.
   std::vector<std::string> sections;

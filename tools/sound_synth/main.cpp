@@ -3,10 +3,15 @@
 // OGG Vorbis (through oggenc), and writes the manifest that lists them all.
 //
 //   sound_synth [--out <sounds folder>] [--seed <n>] [--only <name>] [--no-music]
+//
+// A full run replaces every .wav and .ogg in <out>/sfx and <out>/music; --only renders one
+// effect or track (all its variants) and leaves the others alone.
 #include "Effects.h"
 #include "Loudness.h"
 #include "Music.h"
 #include "WavWriter.h"
+
+#include "platform/audio/AudioClip.h"
 
 #include <nlohmann/json.hpp>
 
@@ -59,10 +64,14 @@ std::string ClipName(const EffectRecipe& recipe, int variant) {
   return recipe.variants == 1 ? recipe.name : recipe.name + "_" + std::to_string(variant);
 }
 
-void Report(const std::string& path, const std::vector<float>& samples, int channels) {
-  const Levels l = Measure(samples, channels);
-  std::printf("%-28s %6.2f s  peak %6.1f dB  rms %6.1f dB  rms(50ms) %6.1f dB\n", path.c_str(),
-              static_cast<double>(samples.size()) / channels / kRate, l.peakDb, l.rmsDb, l.rmsPeakDb);
+// Reads the written file back through the engine's loader, so the figures are what the game
+// hears (after 16-bit rounding and Vorbis encoding).
+void Report(const fs::path& file, const std::string& clip) {
+  const auto decoded = engine::AudioClip::LoadFile(file.string(), kRate);
+  const std::vector<float> frames(decoded->Frames(), decoded->Frames() + decoded->FrameCount() * 2);
+  const Levels l = Measure(frames, 2);
+  std::printf("%-22s %6.2f s  peak %6.1f dB  rms %6.1f dB  rms(50ms) %6.1f dB\n", clip.c_str(),
+              decoded->LengthSeconds(), l.peakDb, l.rmsDb, l.rmsPeakDb);
 }
 
 void EncodeOgg(const fs::path& wav, const fs::path& ogg) {
@@ -79,6 +88,14 @@ int main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
     fs::create_directories(options.out / "sfx");
     fs::create_directories(options.out / "music");
+    if (options.only.empty()) {
+      // A full run owns both folders: files of sounds that no longer exist must not linger.
+      for (const char* folder : {"sfx", "music"}) {
+        if (std::string(folder) == "music" && !options.music) continue;
+        for (const auto& entry : fs::directory_iterator(options.out / folder))
+          if (entry.path().extension() == ".wav" || entry.path().extension() == ".ogg") fs::remove(entry.path());
+      }
+    }
     nlohmann::ordered_json manifest;
     manifest["sampleRate"] = kRate;
     manifest["seed"] = options.seed;
@@ -103,7 +120,7 @@ int main(int argc, char** argv) {
         FadeOut(sound, 0.01);
         Normalize(sound, 1, TargetFor(recipe.category), false, false);
         WriteWav16((options.out / (clip + ".wav")).string(), sound, 1, kRate);
-        Report(clip, sound, 1);
+        Report(options.out / (clip + ".wav"), clip);
       }
       manifest["effects"].push_back(entry);
     }
@@ -125,7 +142,7 @@ int main(int argc, char** argv) {
       WriteWav16(wav.string(), samples, 2, kRate);
       EncodeOgg(wav, options.out / (clip + ".ogg"));
       fs::remove(wav);
-      Report(clip, samples, 2);
+      Report(options.out / (clip + ".ogg"), clip);
     }
 
     std::ofstream file(options.out / "manifest.json");
