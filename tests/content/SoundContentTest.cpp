@@ -216,6 +216,9 @@ TEST(SoundContent, MusicDecodesQuieterThanEffectsAndLoopsCleanly) {
     const std::vector<float> mono = MonoOf(*clip);
     EXPECT_NEAR(Db(Rms(mono, 0, mono.size())), music.rmsDb, 1.5);
     EXPECT_LE(Db(Peak(*clip)), music.peakDb + 1.0) << "encoding may overshoot a little, not more";
+    double mean = 0;
+    for (float v : mono) mean += v;
+    EXPECT_LT(std::fabs(mean / mono.size()), 0.002) << "DC offset";
     EXPECT_TRUE(LoopsCleanly(*clip));
   }
 }

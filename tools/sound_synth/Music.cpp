@@ -174,7 +174,7 @@ Mono ChordVoice(ChordStyle style, double midi, double seconds, Rng& rng) {
       case ChordStyle::Stab: {
         for (int k = 0; k < 2; ++k) {
           phases[k] += hz * detune[k] / kRate;
-          v += 0.5 * Pulse(phases[k], 0.3) + 0.3 * Saw(phases[k]);
+          v += 0.5 * (Pulse(phases[k], 0.3) + 0.4) + 0.3 * Saw(phases[k]);  // pulse without its offset
         }
         filter.Set(600 + 3200 * std::exp(-t / 0.06), 1.4, kRate);
         v = filter.Low(static_cast<float>(v));
@@ -422,8 +422,11 @@ std::vector<float> RenderSong(const Song& song) {
   }
 
   mix.AddReverb(song.reverb);
-  // Wrap the ring-out past the loop end onto its start.
+  // Filters applied before the wrap stay seamless: their response is inside the ring-out.
   Stereo& out = mix.Out();
+  RemoveDc(out.left);
+  RemoveDc(out.right);
+  // Wrap the ring-out past the loop end onto its start.
   for (std::size_t i = loopFrames; i < out.left.size(); ++i) {
     out.left[i - loopFrames] += out.left[i];
     out.right[i - loopFrames] += out.right[i];
