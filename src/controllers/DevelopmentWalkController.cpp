@@ -27,7 +27,7 @@ void DevelopmentWalkController::OnUpdate() {
     // The landing state's hook: back to IDLE once the fighter stands on the street again.
     const bool airborne = fighter->_state == AnimStates::JUMP || fighter->_state == AnimStates::AIR;
     const auto* body = fighter->_myRigidbody.Get();
-    if (airborne && body && body->Velocity().y <= 0.01f && fighter->DistanceToGround() < 0.3f)
+    if (airborne && body && std::abs(body->Velocity().y) < 0.05f && fighter->DistanceToGround() < 0.3f)
       fighter->_state = AnimStates::IDLE;
   }
 
