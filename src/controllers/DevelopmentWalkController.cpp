@@ -3,11 +3,11 @@
 #include "controllers/DevelopmentWalkController.h"
 
 #include "fighter/CharacterControl.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/VirtualControls.h"
-#include "platform/animation/Animator.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <algorithm>

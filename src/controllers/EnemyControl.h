@@ -37,10 +37,10 @@ public:
   float _punchPower = 2;
   float _kickPower = 2;
   float _weaponTecnique = 0.5f;
-  std::string _name;                         // display name; drawn from the name tables when empty
+  std::string _name;  // display name; drawn from the name tables when empty
   bool _seeSawRange = false;
-  float _seeDistance = 5;                    // sight distance
-  engine::Vec2 _combatRate{1, 3};            // least and greatest pause between attack decisions
+  float _seeDistance = 5;          // sight distance
+  engine::Vec2 _combatRate{1, 3};  // least and greatest pause between attack decisions
   std::int32_t _attackFreq = 50;
   std::int32_t _grabFreq = 10;
   std::int32_t _defenceFreq = 10;
@@ -48,19 +48,19 @@ public:
   std::int32_t _avoidGrabFreq = 10;
   std::int32_t _jumpAttackFreq = 0;
   bool _canPickWeapon = false;
-  bool _canLift = false;                     // may lift a breakable object it bumps into
+  bool _canLift = false;  // may lift a breakable object it bumps into
   bool _canAttackWhilePlayerInAir = false;
   bool _canPickBanana = false;
-  engine::Vec3 destinationPos{0};            // where the enemy walks to
-  float _stopDistance = 1;                   // drawn by Seed
-  float _moveSpeed = 0;                      // drawn by Seed
-  bool _combatLock = false;                  // no combo may start
-  bool _iSaw = false;                        // the enemy has seen the player
+  engine::Vec3 destinationPos{0};  // where the enemy walks to
+  float _stopDistance = 1;         // drawn by Seed
+  float _moveSpeed = 0;            // drawn by Seed
+  bool _combatLock = false;        // no combo may start
+  bool _iSaw = false;              // the enemy has seen the player
   bool _jumpingAtackInProgress = false;
   engine::Ref<Weapons> _gonnaPickWeapon;
-  bool _dontMove = false;                    // holds still until the fighter is back in idle
+  bool _dontMove = false;  // holds still until the fighter is back in idle
   std::int32_t _orangeCount = 0;
-  std::vector<std::int32_t> _orangeCounts;   // the orange pickups it leaves when defeated
+  std::vector<std::int32_t> _orangeCounts;                // the orange pickups it leaves when defeated
   engine::Ref<CharacterControl> _characterControl;        // the fighter on the same object
   engine::Ref<CharacterControl> _playerCharacterControl;  // the player's fighter
   std::vector<engine::Ref<Weapons>> _canPickableWeapons;  // scratch list

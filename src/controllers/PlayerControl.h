@@ -34,32 +34,32 @@ public:
   void CancelInactive();  // the timed call MakeInaktive schedules
 
   // Authored roster record.
-  std::string _name;                 // display name
-  std::string _portrait;             // portrait sprite resource path
-  std::int32_t _id = 0;              // fighter id; forms the fighter's save keys
-  bool _unlocked = false;            // available without purchase
-  std::int32_t _price = 0;           // oranges to unlock
+  std::string _name;        // display name
+  std::string _portrait;    // portrait sprite resource path
+  std::int32_t _id = 0;     // fighter id; forms the fighter's save keys
+  bool _unlocked = false;   // available without purchase
+  std::int32_t _price = 0;  // oranges to unlock
   std::int32_t _healthUpPrice = 20;
   std::int32_t _weaponTecUpPrice = 15;
   std::int32_t _punchUpgradePrice = 30;
   std::int32_t _kickUpgradePrice = 35;
-  float _health = 25;                // base health
-  float _punchPower = 5;             // base punch power
-  float _kickPower = 5;              // base kick power
-  float _weaponTecnique = 1;         // base weapon damage multiplier
-  std::int32_t _eskivFreq = 30;      // percent chance of dodging a blow from the front
+  float _health = 25;            // base health
+  float _punchPower = 5;         // base punch power
+  float _kickPower = 5;          // base kick power
+  float _weaponTecnique = 1;     // base weapon damage multiplier
+  std::int32_t _eskivFreq = 30;  // percent chance of dodging a blow from the front
   // Upgraded stats, set by SetValues.
   float _healthU = 0;
   float _weaponTecniqueU = 0;
   float _punchPowerU = 0;
   float _kickPowerU = 0;
   // Inactivity.
-  bool _inactive = false;            // blows do not reach the player; enemies hold back
-  bool _waitForInput = false;        // inactive until the first control input
-  bool _powerUpCharacter = false;    // the power-up bar is full
-  bool _poweredUp = false;           // the powered mode is on
+  bool _inactive = false;                           // blows do not reach the player; enemies hold back
+  bool _waitForInput = false;                       // inactive until the first control input
+  bool _powerUpCharacter = false;                   // the power-up bar is full
+  bool _poweredUp = false;                          // the powered mode is on
   engine::Ref<CharacterControl> _characterControl;  // the fighter on the same object
-  engine::Vec3 _axis{0};             // this frame's control input (x up-down, z left-right)
+  engine::Vec3 _axis{0};                            // this frame's control input (x up-down, z left-right)
 };
 
 }  // namespace game

@@ -11,8 +11,8 @@ namespace game {
 struct AnimationO {
   void DescribeFields(engine::FieldVisitor& visitor);
 
-  std::string _animation;       // clip resource path ("animation/clips/..."), put into an override slot
-  float _animationSpeed = 1;    // written to the state's speed parameter
+  std::string _animation;         // clip resource path ("animation/clips/..."), put into an override slot
+  float _animationSpeed = 1;      // written to the state's speed parameter
   bool _mirrorAnimation = false;  // written to the state's mirror parameter
 };
 

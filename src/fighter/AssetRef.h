@@ -11,9 +11,10 @@
 
 namespace game {
 
-template <class T> struct AssetRef {
-  std::string _path;           // resource path ("sets/PlayerPunches"); empty: no asset
-  std::shared_ptr<T> _asset;   // the loaded asset; null until resolved, or when the path is empty
+template <class T>
+struct AssetRef {
+  std::string _path;          // resource path ("sets/PlayerPunches"); empty: no asset
+  std::shared_ptr<T> _asset;  // the loaded asset; null until resolved, or when the path is empty
 
   T* Get() const { return _asset.get(); }
   T* operator->() const { return _asset.get(); }
@@ -26,7 +27,8 @@ template <class T> struct AssetRef {
 namespace engine {
 
 // Authored as the asset's resource path; cloning copies the path and the shared asset.
-template <class T> void VisitField(FieldVisitor& v, const char* name, game::AssetRef<T>& field) {
+template <class T>
+void VisitField(FieldVisitor& v, const char* name, game::AssetRef<T>& field) {
   const std::string before = field._path;
   v.Value(name, field._path);
   if (v.IsReading() && field._path != before) field._asset.reset();

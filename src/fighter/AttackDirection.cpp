@@ -5,8 +5,10 @@ namespace game {
 
 std::string_view AttackDirectionName(AttackDirection direction) {
   switch (direction) {
-    case AttackDirection::Left: return "Left";
-    case AttackDirection::Right: return "Right";
+    case AttackDirection::Left:
+      return "Left";
+    case AttackDirection::Right:
+      return "Right";
   }
   return "?";
 }

@@ -11,7 +11,7 @@ namespace game {
 struct AttackSet {
   void DescribeFields(engine::FieldVisitor& visitor);
 
-  bool _comboStyle = false;        // true: a combo in list order; false: one drawn at random per use
+  bool _comboStyle = false;  // true: a combo in list order; false: one drawn at random per use
   std::vector<AttackO> _attacks;
 };
 

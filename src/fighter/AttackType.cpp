@@ -6,8 +6,8 @@
 namespace game {
 
 std::string_view AttackTypeName(AttackType type) {
-  static constexpr std::array<std::string_view, 5> kNames = {"FaceAttack", "BoddyAttack", "LegAttack",
-                                                             "GroundAttack", "JumpAttack"};
+  static constexpr std::array<std::string_view, 5> kNames = {"FaceAttack", "BoddyAttack", "LegAttack", "GroundAttack",
+                                                             "JumpAttack"};
   const auto index = static_cast<std::int32_t>(type);
   return index >= 0 && index < static_cast<std::int32_t>(kNames.size()) ? kNames[index] : "?";
 }

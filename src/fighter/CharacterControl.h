@@ -48,7 +48,7 @@ class EnemyControl;
 class Flicker;          // blinks a dead enemy away
 class GamePlayManager;  // the level manager
 class PlayerControl;
-class Weapons;          // a weapon lying in the street or held
+class Weapons;  // a weapon lying in the street or held
 
 class CharacterControl : public engine::Component {
 public:
@@ -109,7 +109,7 @@ public:
   // --- knock-down landing and stand-up (CharacterControlGround.cpp) ---
   void AddForce(const engine::Vec2& force);  // knock-back push along _attackDirection
   void KnockDown();
-  void StandUp();                            // the "StandUp" timer
+  void StandUp();  // the "StandUp" timer
   void StandUpInvoke(float time);
   void CancelStandUpInvoke();
 
@@ -121,123 +121,123 @@ public:
   void PlaySFX(std::string_view soundName);   // through the level's sound player (see Seams)
 
   // --- hooks filled by the attack, grab, weapon, object and camera code (CharacterControlSeams.cpp) ---
-  void CheckWeaponInRange();      // keeps _weaponsInRange
-  void GrabCheck();               // holds or releases the grabbed fighter
-  void AlreadyHasWeapon();        // equips the weapons the template names
-  void LiftThrow();               // throws the carried object
-  void PunchCombo();              // starts or continues a punch combo
-  void GrabCombo();               // starts a grab (or lifts an object)
+  void CheckWeaponInRange();                                // keeps _weaponsInRange
+  void GrabCheck();                                         // holds or releases the grabbed fighter
+  void AlreadyHasWeapon();                                  // equips the weapons the template names
+  void LiftThrow();                                         // throws the carried object
+  void PunchCombo();                                        // starts or continues a punch combo
+  void GrabCombo();                                         // starts a grab (or lifts an object)
   void BreakObject(engine::Object& object, int direction);  // its BreakableObj.Breake(direction)
-  void ShakeCamera(float strength);                          // the level camera's shake
+  void ShakeCamera(float strength);                         // the level camera's shake
 
   // The level's street bounds the late clamp reads; the level manager points it at its own.
   void SetStageBounds(const StageBounds* bounds) { _stageBounds = bounds; }
   const StageBounds* GetStageBounds() const { return _stageBounds; }
 
   // Authored (template) fields, in declaration order.
-  bool _dontRun = false;                       // per-frame, late, contact steps and ToIDLE do nothing
-  bool _stayInStage = false;                   // clamp z to the level's left/right bounds
-  cinsiyet _cinsiyet = cinsiyet::Male;         // voice prefix and enemy name table
-  float _rotSpeed = 10;                        // turning rate
-  float _speed = 2.5f;                         // walking speed, units per second at full input
-  float _jumpForce = 4;                        // jump impulse factor
-  float _hitZdistance = 1.5f;                  // half-depth (x) of the attack hit box
-  float _standUpTime = 0;                      // seconds a knocked-down fighter lies
-  AnimationO _idle;                            // idle animation
-  AnimationO _walk;                            // walk animation
-  bool _test = false;                          // attack-authoring mode
-  std::vector<AssetRef<AttackSet>> _punches;   // punch combos
-  std::int32_t _punchInd = 0;                  // current punch combo
-  std::vector<AssetRef<AttackSet>> _kicks;     // kick combos
-  std::int32_t _kickInd = 0;                   // current kick combo
-  AssetRef<AttackSet> _punchBacks;             // punch to the rear
-  AssetRef<AttackSet> _kickBacks;              // kick to the rear
-  AssetRef<AttackSet> _jumpPunches;            // punch in the air
-  AssetRef<AttackSet> _jumpKicks;              // kick in the air
-  AssetRef<AttackSet> _groundPunches;          // punches at a lying enemy; may be empty
-  AssetRef<AttackSet> _groundKicks;            // kicks at a lying enemy; may be empty
-  AssetRef<ReactionSet> _reactions;            // reaction animations
-  engine::Ref<engine::Object> LeftHandWeaponHolder;   // left hand attachment point
-  engine::Ref<engine::Object> RightHandWeaponHolder;  // right hand attachment point
-  std::int32_t _bothtHandWeapon = 0;           // WeaponNames index held in both hands from the start
-  std::int32_t _leftHandWeapon = 0;            // the same, left hand
-  std::int32_t _rightHandWeapon = 0;           // the same, right hand
-  std::vector<engine::Ref<Weapons>> _holdedWeaopons;  // weapons held now (0, 1 or 2)
-  std::vector<engine::Ref<Weapons>> _weaponsInRange;  // free weapons within pick-up range
-  engine::Ref<Weapons> _pickedWeapon;          // being taken, until attached to the hand
-  engine::Ref<Weapons> _usedWeapon;            // striking in the current attack
-  engine::Ref<Weapons> _throwedWeapon;         // being thrown, until it leaves the hand
-  std::int32_t _switchHandInd = 0;             // with two weapons, the one that strikes next
-  AnimationO _grabEmpty;                       // grab that catches nothing
-  std::vector<AssetRef<GrabSet>> _standingGrabs;  // grabs of a standing victim
-  std::vector<AssetRef<GrabSet>> _groundGrabs;    // grabs of a lying victim
-  std::shared_ptr<GrabSet> _currentGrab;       // grab in progress
-  std::int32_t _grabbedDirection = 0;          // the grabber's _direction when the grab began
-  bool _iamGrabbed = false;                    // this fighter is the victim of a grab
-  bool _grabbed = false;                       // this fighter holds a victim
-  bool _waitingGrabReaction = false;           // a grab step plays, its end not yet signalled
-  bool _groundGrab = false;                    // the current grab is on a lying victim
-  std::int32_t _standingGrabCount = 0;         // (player) grabs since the last strike that found a target
+  bool _dontRun = false;                                 // per-frame, late, contact steps and ToIDLE do nothing
+  bool _stayInStage = false;                             // clamp z to the level's left/right bounds
+  cinsiyet _cinsiyet = cinsiyet::Male;                   // voice prefix and enemy name table
+  float _rotSpeed = 10;                                  // turning rate
+  float _speed = 2.5f;                                   // walking speed, units per second at full input
+  float _jumpForce = 4;                                  // jump impulse factor
+  float _hitZdistance = 1.5f;                            // half-depth (x) of the attack hit box
+  float _standUpTime = 0;                                // seconds a knocked-down fighter lies
+  AnimationO _idle;                                      // idle animation
+  AnimationO _walk;                                      // walk animation
+  bool _test = false;                                    // attack-authoring mode
+  std::vector<AssetRef<AttackSet>> _punches;             // punch combos
+  std::int32_t _punchInd = 0;                            // current punch combo
+  std::vector<AssetRef<AttackSet>> _kicks;               // kick combos
+  std::int32_t _kickInd = 0;                             // current kick combo
+  AssetRef<AttackSet> _punchBacks;                       // punch to the rear
+  AssetRef<AttackSet> _kickBacks;                        // kick to the rear
+  AssetRef<AttackSet> _jumpPunches;                      // punch in the air
+  AssetRef<AttackSet> _jumpKicks;                        // kick in the air
+  AssetRef<AttackSet> _groundPunches;                    // punches at a lying enemy; may be empty
+  AssetRef<AttackSet> _groundKicks;                      // kicks at a lying enemy; may be empty
+  AssetRef<ReactionSet> _reactions;                      // reaction animations
+  engine::Ref<engine::Object> LeftHandWeaponHolder;      // left hand attachment point
+  engine::Ref<engine::Object> RightHandWeaponHolder;     // right hand attachment point
+  std::int32_t _bothtHandWeapon = 0;                     // WeaponNames index held in both hands from the start
+  std::int32_t _leftHandWeapon = 0;                      // the same, left hand
+  std::int32_t _rightHandWeapon = 0;                     // the same, right hand
+  std::vector<engine::Ref<Weapons>> _holdedWeaopons;     // weapons held now (0, 1 or 2)
+  std::vector<engine::Ref<Weapons>> _weaponsInRange;     // free weapons within pick-up range
+  engine::Ref<Weapons> _pickedWeapon;                    // being taken, until attached to the hand
+  engine::Ref<Weapons> _usedWeapon;                      // striking in the current attack
+  engine::Ref<Weapons> _throwedWeapon;                   // being thrown, until it leaves the hand
+  std::int32_t _switchHandInd = 0;                       // with two weapons, the one that strikes next
+  AnimationO _grabEmpty;                                 // grab that catches nothing
+  std::vector<AssetRef<GrabSet>> _standingGrabs;         // grabs of a standing victim
+  std::vector<AssetRef<GrabSet>> _groundGrabs;           // grabs of a lying victim
+  std::shared_ptr<GrabSet> _currentGrab;                 // grab in progress
+  std::int32_t _grabbedDirection = 0;                    // the grabber's _direction when the grab began
+  bool _iamGrabbed = false;                              // this fighter is the victim of a grab
+  bool _grabbed = false;                                 // this fighter holds a victim
+  bool _waitingGrabReaction = false;                     // a grab step plays, its end not yet signalled
+  bool _groundGrab = false;                              // the current grab is on a lying victim
+  std::int32_t _standingGrabCount = 0;                   // (player) grabs since the last strike that found a target
   engine::Ref<CharacterControl> _enemyCharacterControl;  // the other fighter of the current or last grab
-  engine::Ref<BreakableObj> _liftedObj;        // object carried
-  bool _lifting = false;                       // an object is lifted or carried
-  engine::Ref<engine::Object> _ShadowTransform;  // the blob shadow (no parent)
-  float _blobShadowSize = 1;                   // shadow scale on the ground
-  float _distanceScale = 2;                    // height per unit of extra shadow scale
-  bool _followTerrainRotation = false;         // tilt the shadow to the ground normal
-  float _rayDist = 10;                         // length of the shadow's ground ray
-  float _yoffset = 0.1f;                       // shadow height above the ground
-  engine::Ref<engine::Object> _customHitEffect;  // an extra hit effect of this fighter
-  engine::Ref<engine::Object> HitEffect;       // hit flash shown on this fighter
-  engine::Ref<engine::Object> DefendEffect;    // guard flash
-  engine::Ref<engine::Object> DustEffectJump;  // take-off dust
-  engine::Ref<engine::Object> DustEffectLand;  // landing dust
+  engine::Ref<BreakableObj> _liftedObj;                  // object carried
+  bool _lifting = false;                                 // an object is lifted or carried
+  engine::Ref<engine::Object> _ShadowTransform;          // the blob shadow (no parent)
+  float _blobShadowSize = 1;                             // shadow scale on the ground
+  float _distanceScale = 2;                              // height per unit of extra shadow scale
+  bool _followTerrainRotation = false;                   // tilt the shadow to the ground normal
+  float _rayDist = 10;                                   // length of the shadow's ground ray
+  float _yoffset = 0.1f;                                 // shadow height above the ground
+  engine::Ref<engine::Object> _customHitEffect;          // an extra hit effect of this fighter
+  engine::Ref<engine::Object> HitEffect;                 // hit flash shown on this fighter
+  engine::Ref<engine::Object> DefendEffect;              // guard flash
+  engine::Ref<engine::Object> DustEffectJump;            // take-off dust
+  engine::Ref<engine::Object> DustEffectLand;            // landing dust
   float _maximumHealth = 0;
-  float _currentHealth = 0;                    // 0 <= _currentHealth <= _maximumHealth
+  float _currentHealth = 0;  // 0 <= _currentHealth <= _maximumHealth
   float _punchDamage = 0;
   float _kickDamage = 0;
   float _grabDamage = 0;
-  float _weaponDamageMuliplyer = 0;            // factor on weapon and thrown-object damage
-  AnimStates _state = AnimStates::IDLE;        // logic state
-  std::int32_t _direction = 1;                 // facing: +1 toward growing z, -1 otherwise
-  std::int32_t _attackDirection = 0;           // facing of whatever hit this fighter last
-  float _knockDownForce = 0;                   // push of the last knock-down, reused at the landing
-  const AttackO* _currentAttackObject = nullptr;  // attack in progress (inside a shared set)
-  float _currentDamage = 0;                    // damage of the attack in progress
-  bool _attackLock = false;                    // an attack-like action runs; new attacks refused
-  bool _backAttack = false;                    // the current attack reversed the facing
-  std::int32_t _comboInd = 0;                  // combo position
-  float _wallCheckDist = 0.75f;                // inset of the level bounds from the view's edges
-  float _powerUpSpeedMultiplyer = 1;           // 1, or 1.2 in the powered mode
+  float _weaponDamageMuliplyer = 0;                // factor on weapon and thrown-object damage
+  AnimStates _state = AnimStates::IDLE;            // logic state
+  std::int32_t _direction = 1;                     // facing: +1 toward growing z, -1 otherwise
+  std::int32_t _attackDirection = 0;               // facing of whatever hit this fighter last
+  float _knockDownForce = 0;                       // push of the last knock-down, reused at the landing
+  const AttackO* _currentAttackObject = nullptr;   // attack in progress (inside a shared set)
+  float _currentDamage = 0;                        // damage of the attack in progress
+  bool _attackLock = false;                        // an attack-like action runs; new attacks refused
+  bool _backAttack = false;                        // the current attack reversed the facing
+  std::int32_t _comboInd = 0;                      // combo position
+  float _wallCheckDist = 0.75f;                    // inset of the level bounds from the view's edges
+  float _powerUpSpeedMultiplyer = 1;               // 1, or 1.2 in the powered mode
   engine::Ref<engine::Object> powerUpEffectLeft;   // (player) powered-mode effect, left hand
   engine::Ref<engine::Object> powerUpEffectRight;  // (player) powered-mode effect, right hand
-  float _powerUpAttackValue = 0.095f;          // power-up bar gain per blow
-  float _powerUpHitValue = 0.3f;               // power-up bar loss when the player is hit
-  engine::Ref<engine::Object> _myTransform;    // the root
+  float _powerUpAttackValue = 0.095f;              // power-up bar gain per blow
+  float _powerUpHitValue = 0.3f;                   // power-up bar loss when the player is hit
+  engine::Ref<engine::Object> _myTransform;        // the root
   engine::Ref<engine::Object> _animatorTransform;  // the animated body
-  engine::Ref<engine::Animator> _animator;     // the body's animator
+  engine::Ref<engine::Animator> _animator;         // the body's animator
   std::shared_ptr<engine::AnimatorOverrideController> _animatorOverrideController;  // this fighter's clips
   engine::Ref<engine::Rigidbody> _myRigidbody;
   engine::Ref<AnimationEvents> _animationEvents;  // the relay on the animated body
-  engine::Ref<PlayerControl> _playerControl;   // set for the player only
-  engine::Ref<EnemyControl> _enemyControl;     // set for enemies only
+  engine::Ref<PlayerControl> _playerControl;      // set for the player only
+  engine::Ref<EnemyControl> _enemyControl;        // set for enemies only
   engine::Ref<GamePlayManager> _gamePlayManager;  // set by the level manager after creation
   engine::Ref<Flicker> _flicker;
-  std::string _femalePrefix;                   // voice prefix: "" male, "F" female
-  std::int32_t EnemyLayer = 0;                 // layer of the opposing side
-  std::int32_t DestroyableObjectLayer = 0;     // "DestroyableObject"
-  std::int32_t EnvironmentLayer = 0;           // "Environment"
-  float _rot = 0;                              // yaw of the animated body, degrees
-  engine::LayerMask HitLayerMask = 0;          // what attacks, throws and grabs can touch
+  std::string _femalePrefix;                              // voice prefix: "" male, "F" female
+  std::int32_t EnemyLayer = 0;                            // layer of the opposing side
+  std::int32_t DestroyableObjectLayer = 0;                // "DestroyableObject"
+  std::int32_t EnvironmentLayer = 0;                      // "Environment"
+  float _rot = 0;                                         // yaw of the animated body, degrees
+  engine::LayerMask HitLayerMask = 0;                     // what attacks, throws and grabs can touch
   std::vector<engine::Ref<engine::Collider>> _hitBefore;  // shapes already hit by this attack
 
   // Where the effect and shadow templates live: the resource "Shadow" is "effects/Shadow".
   static constexpr std::string_view kEffectFolder = "effects/";
 
 private:
-  bool CantJumpByState() const;          // the state part of CantJump
-  void BindAnimator();                   // _animator, a new override set, _animatorTransform
-  engine::Object* MakeEffect(std::string_view resourceName);  // an instance at the origin, no parent
+  bool CantJumpByState() const;                                   // the state part of CantJump
+  void BindAnimator();                                            // _animator, a new override set, _animatorTransform
+  engine::Object* MakeEffect(std::string_view resourceName);      // an instance at the origin, no parent
   void RestartEffect(const engine::Ref<engine::Object>& effect);  // to the body, off and on
   void SetOverrideClip(std::string_view slot, const std::string& clip);  // "" clears the slot
 

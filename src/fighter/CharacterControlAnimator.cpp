@@ -32,8 +32,10 @@ void CharacterControl::SetAnimationState(std::string_view stateName, const Anima
 void CharacterControl::SetOverrideClip(std::string_view slot, const std::string& clip) {
   engine::Animator* animator = _animator.Get();
   if (!animator) return;
-  if (clip.empty()) animator->SetOverride(slot, std::shared_ptr<const engine::AnimationClip>());
-  else animator->SetOverride(slot, clip);
+  if (clip.empty())
+    animator->SetOverride(slot, std::shared_ptr<const engine::AnimationClip>());
+  else
+    animator->SetOverride(slot, clip);
 }
 
 void CharacterControl::SetAnimFloat(std::string_view name, float value) {
@@ -45,7 +47,9 @@ void CharacterControl::SetAnimBool(std::string_view name, bool value) {
 void CharacterControl::SetAnimTrigger(std::string_view name) {
   if (_animator) _animator->SetTrigger(name);
 }
-float CharacterControl::GetAnimFloat(std::string_view name) const { return _animator ? _animator->GetFloat(name) : 0.0f; }
+float CharacterControl::GetAnimFloat(std::string_view name) const {
+  return _animator ? _animator->GetFloat(name) : 0.0f;
+}
 bool CharacterControl::GetAnimBool(std::string_view name) const { return _animator && _animator->GetBool(name); }
 
 void CharacterControl::ResetTriggers() {

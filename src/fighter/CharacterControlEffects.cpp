@@ -10,8 +10,10 @@ namespace game {
 
 void CharacterControl::RestartEffect(const engine::Ref<engine::Object>& effect) {
   if (!effect) return;
-  if (_animatorTransform) effect->SetPosition(_animatorTransform->Position());
-  else effect->SetPosition(GetObject().Position());
+  if (_animatorTransform)
+    effect->SetPosition(_animatorTransform->Position());
+  else
+    effect->SetPosition(GetObject().Position());
   // Off and on again restarts its particles, so a new puff shows while the last one still plays.
   effect->SetActive(false);
   effect->SetActive(true);

@@ -62,8 +62,10 @@ void CharacterControl::OnContactEnter(const engine::Contact& contact) {
         break;
       case AnimStates::IDLE:
         if (_enemyControl) {
-          if (!_enemyControl->_canLift || GetRandom().Range(0, 2) == 1) PunchCombo();
-          else GrabCombo();
+          if (!_enemyControl->_canLift || GetRandom().Range(0, 2) == 1)
+            PunchCombo();
+          else
+            GrabCombo();
         }
         break;
       default:

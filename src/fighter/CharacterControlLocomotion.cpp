@@ -47,8 +47,10 @@ void CharacterControl::OnLateUpdate() {
   engine::Vec3 position = GetObject().Position();
   position.x = std::clamp(position.x, _stageBounds->_up, _stageBounds->_down);
   if (_stayInStage) {
-    if (_playerControl) position.z = std::clamp(position.z, _stageBounds->_left, _stageBounds->_right);
-    else position.z = std::clamp(position.z, _stageBounds->_left + 1, _stageBounds->_right - 1);
+    if (_playerControl)
+      position.z = std::clamp(position.z, _stageBounds->_left, _stageBounds->_right);
+    else
+      position.z = std::clamp(position.z, _stageBounds->_left + 1, _stageBounds->_right - 1);
   }
   GetObject().SetPosition(position);
 }
@@ -86,8 +88,8 @@ bool CharacterControl::CantDefence() const {
 }
 
 bool CharacterControl::CantEskiv() const {
-  return In(_state, {S::JUMP, S::AIR, S::KNOCKINGDOWN, S::KNOCKDOWN, S::STANDINGUP, S::JUMPATTACK, S::PICK, S::DEATH,
-                     S::LIFT});
+  return In(_state,
+            {S::JUMP, S::AIR, S::KNOCKINGDOWN, S::KNOCKDOWN, S::STANDINGUP, S::JUMPATTACK, S::PICK, S::DEATH, S::LIFT});
 }
 
 void CharacterControl::Movement(const engine::Vec3& axis) {

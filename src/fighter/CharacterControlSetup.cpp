@@ -78,7 +78,8 @@ engine::Object* CharacterControl::MakeEffect(std::string_view resourceName) {
     engine::Log::Warn("fighter \"{}\": no content service for \"{}\"", GetObject().Name(), resourceName);
     return nullptr;
   }
-  engine::Object* effect = resources->TryInstantiate(GetScene(), std::string(kEffectFolder) + std::string(resourceName));
+  engine::Object* effect =
+      resources->TryInstantiate(GetScene(), std::string(kEffectFolder) + std::string(resourceName));
   if (effect) {
     effect->SetPosition(engine::Vec3(0));
     effect->SetRotation(engine::Quat(1, 0, 0, 0));

@@ -8,8 +8,9 @@ namespace game {
 
 void CharacterControl::ShadowFollow() {
   if (!_ShadowTransform) return;
-  auto hit = engine::PhysicsWorld::Of(GetScene())
-                 .Raycast(GetObject().Position(), engine::Vec3(0, -1, 0), _rayDist, engine::Layers::Bit(EnvironmentLayer));
+  auto hit =
+      engine::PhysicsWorld::Of(GetScene())
+          .Raycast(GetObject().Position(), engine::Vec3(0, -1, 0), _rayDist, engine::Layers::Bit(EnvironmentLayer));
   // Out of reach: the shadow stays where it was last seen.
   if (!hit) return;
   SetShadowPosition(*hit);

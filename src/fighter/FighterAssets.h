@@ -30,7 +30,8 @@ public:
   // Loads `ref._path` (once per scene) into `ref._asset`. An empty path leaves the reference
   // empty. A missing or malformed file is reported in the log, naming the file, the field and
   // `owner`, and leaves the reference empty.
-  template <class T> void Resolve(AssetRef<T>& ref, const std::string& owner) {
+  template <class T>
+  void Resolve(AssetRef<T>& ref, const std::string& owner) {
     if (ref._asset || ref._path.empty()) return;
     ref._asset = std::static_pointer_cast<T>(Find(ref._path, typeid(T)));
     if (ref._asset) return;
@@ -52,7 +53,8 @@ private:
   };
   std::shared_ptr<void> Find(const std::string& path, std::type_index type) const;
   // Reads the file's JSON object into a record through `describe`; false (logged) on failure.
-  bool Load(const std::string& path, const std::string& owner, const std::function<void(engine::FieldVisitor&)>& describe);
+  bool Load(const std::string& path, const std::string& owner,
+            const std::function<void(engine::FieldVisitor&)>& describe);
 
   engine::Resources* _resources;  // the app's content; not owned; null in a scene without one
   std::vector<Entry> _loaded;     // in loading order

@@ -5,9 +5,12 @@ namespace game {
 
 std::string_view HandName(Hand hand) {
   switch (hand) {
-    case Hand::Left: return "Left";
-    case Hand::Right: return "Right";
-    case Hand::Both: return "Both";
+    case Hand::Left:
+      return "Left";
+    case Hand::Right:
+      return "Right";
+    case Hand::Both:
+      return "Both";
   }
   return "?";
 }

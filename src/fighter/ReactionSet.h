@@ -23,8 +23,8 @@ struct ReactionSet {
   std::vector<AnimationO> _rightLegWeak;
   std::vector<AnimationO> _leftLegHeavy;
   std::vector<AnimationO> _rightLegHeavy;
-  std::vector<AnimationO> _ground;          // hit while lying
-  std::vector<AnimationO> _leftFaceEskiv;   // dodges
+  std::vector<AnimationO> _ground;         // hit while lying
+  std::vector<AnimationO> _leftFaceEskiv;  // dodges
   std::vector<AnimationO> _rightFaceEskiv;
   std::vector<AnimationO> _diesGround;      // death while knocking down or lying
   std::vector<AnimationO> _diesStandingUp;  // death while getting up

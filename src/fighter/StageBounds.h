@@ -7,10 +7,10 @@ namespace game {
 
 struct StageBounds {
   bool _clampCharacterPositions = false;  // the late clamp runs only while set
-  float _up = 0;     // least x (far side of the street)
-  float _down = 0;   // greatest x (near side)
-  float _left = 0;   // least z
-  float _right = 0;  // greatest z
+  float _up = 0;                          // least x (far side of the street)
+  float _down = 0;                        // greatest x (near side)
+  float _left = 0;                        // least z
+  float _right = 0;                       // greatest z
 };
 
 }  // namespace game

@@ -5,8 +5,10 @@ namespace game {
 
 std::string_view cinsiyetName(cinsiyet sex) {
   switch (sex) {
-    case cinsiyet::Male: return "Male";
-    case cinsiyet::Female: return "Female";
+    case cinsiyet::Male:
+      return "Male";
+    case cinsiyet::Female:
+      return "Female";
   }
   return "?";
 }

@@ -88,7 +88,8 @@ struct FighterFixture : ::testing::Test {
     spdlog::set_level(spdlog::level::debug);
     controller = AnimatorController::FromJson(nlohmann::json::parse(kFighterController), "fighter-test.controller",
                                               [this](const std::string& path) { return assets.Clip(path); });
-    for (const char* clip : {"test/Idle", "test/Walk"}) assets.Add(clip, std::make_shared<AnimationClip>(clip, 1.0f, true));
+    for (const char* clip : {"test/Idle", "test/Walk"})
+      assets.Add(clip, std::make_shared<AnimationClip>(clip, 1.0f, true));
     // Street top at y = 0; a step whose top is 1.5 above it, from z = 10 to 14.
     Ground("Street", Vec3(0, -0.5f, 0), Vec3(8, 1, 60));
     Ground("Step", Vec3(0, 0.75f, 12), Vec3(8, 1.5f, 4));
@@ -130,16 +131,20 @@ struct FighterFixture : ::testing::Test {
       f.control->_reactions._path = "sets/StreetReactions";
       f.control->_punches.push_back({"sets/PunchCombo", nullptr});
       f.control->_kicks.push_back({"sets/KickCombo", nullptr});
-      if (isPlayer) f.player = f.root->AddComponent<game::PlayerControl>();
-      else f.enemy = f.root->AddComponent<game::EnemyControl>();
+      if (isPlayer)
+        f.player = f.root->AddComponent<game::PlayerControl>();
+      else
+        f.enemy = f.root->AddComponent<game::EnemyControl>();
       Object* bodyObject = scene.CreateObject("Body", f.root);
       HumanoidBody::Build(*bodyObject, FighterLook{});
       f.animator = bodyObject->AddComponent<Animator>();
       configure(f);
     }
     f.animator->SetController(controller);
-    if (f.player) f.player->AwakeProc();
-    else f.enemy->AwakeProc();
+    if (f.player)
+      f.player->AwakeProc();
+    else
+      f.enemy->AwakeProc();
     return f;
   }
   Fighter Spawn(bool isPlayer, Vec3 position = Vec3(0)) {

@@ -146,8 +146,7 @@ TEST_P(JumpRequest, IsRefusedByStateAndHeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, JumpRequest,
-                         ::testing::Values(JumpCase{"idle", S::IDLE, 0, true},
-                                           JumpCase{"attack", S::ATTACK, 0, true},
+                         ::testing::Values(JumpCase{"idle", S::IDLE, 0, true}, JumpCase{"attack", S::ATTACK, 0, true},
                                            JumpCase{"just_off_the_ground", S::IDLE, 0.25f, true},
                                            JumpCase{"above_half_a_unit", S::IDLE, 0.4f, false},
                                            JumpCase{"guarding", S::DEFENCE, 0, false},
@@ -221,8 +220,8 @@ TEST_P(StreetClamp, KeepsFightersInsideTheBounds) {
   Frame();
   f.root->SetPosition(c.from);
   Frame();
-  EXPECT_NEAR(glm::distance(f.root->Position(), c.expected), 0, 1e-4f) << f.root->Position().x << ", "
-                                                                       << f.root->Position().z;
+  EXPECT_NEAR(glm::distance(f.root->Position(), c.expected), 0, 1e-4f)
+      << f.root->Position().x << ", " << f.root->Position().z;
 }
 
 INSTANTIATE_TEST_SUITE_P(

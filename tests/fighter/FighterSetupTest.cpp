@@ -156,8 +156,10 @@ TEST_F(FighterFixture, ShippedFightersSetUpWithAllTheirSets) {
     Object* root = resources.Instantiate(scene, path);
     auto* cc = root->GetComponent<CharacterControl>();
     ASSERT_NE(cc, nullptr);
-    if (auto* player = root->GetComponent<game::PlayerControl>()) player->AwakeProc();
-    else root->GetComponent<game::EnemyControl>()->AwakeProc();
+    if (auto* player = root->GetComponent<game::PlayerControl>())
+      player->AwakeProc();
+    else
+      root->GetComponent<game::EnemyControl>()->AwakeProc();
     ASSERT_EQ(cc->_punches.size(), 1u);
     ASSERT_EQ(cc->_kicks.size(), 1u);
     for (const auto* set : {&cc->_punches[0], &cc->_kicks[0], &cc->_punchBacks, &cc->_kickBacks, &cc->_jumpPunches,
@@ -167,10 +169,10 @@ TEST_F(FighterFixture, ShippedFightersSetUpWithAllTheirSets) {
     }
     ASSERT_TRUE(cc->_reactions);
     const game::ReactionSet& r = *cc->_reactions;
-    for (const auto* list : {&r._leftFaceWeak, &r._rightFaceWeak, &r._leftFaceHeavy, &r._rightFaceHeavy, &r._leftBodyWeak,
-                             &r._rightBodyWeak, &r._leftBodyHeavy, &r._rightBodyHeavy, &r._leftLegWeak, &r._rightLegWeak,
-                             &r._leftLegHeavy, &r._rightLegHeavy, &r._ground, &r._leftFaceEskiv, &r._rightFaceEskiv,
-                             &r._diesGround, &r._diesStandingUp, &r._diesStand})
+    for (const auto* list : {&r._leftFaceWeak, &r._rightFaceWeak, &r._leftFaceHeavy, &r._rightFaceHeavy,
+                             &r._leftBodyWeak, &r._rightBodyWeak, &r._leftBodyHeavy, &r._rightBodyHeavy,
+                             &r._leftLegWeak, &r._rightLegWeak, &r._leftLegHeavy, &r._rightLegHeavy, &r._ground,
+                             &r._leftFaceEskiv, &r._rightFaceEskiv, &r._diesGround, &r._diesStandingUp, &r._diesStand})
       EXPECT_FALSE(list->empty());
     ASSERT_FALSE(cc->_standingGrabs.empty());
     ASSERT_TRUE(cc->_standingGrabs[0]);
