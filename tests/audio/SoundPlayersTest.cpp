@@ -32,7 +32,9 @@ std::shared_ptr<const AudioClip> Ramp(const char* name, int frames) {
 }
 
 struct Players : ::testing::Test {
-  std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "citrus-sound-players";
+  // One folder per test: ctest runs the tests of this file side by side.
+  std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                              (std::string("citrus-sound-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   AudioMixer mixer{MixerSettings{MixerMode::Captured, kRate}};
   AudioClipCache clips{"", kRate};
   std::unique_ptr<EncryptedStore> store;

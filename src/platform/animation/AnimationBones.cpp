@@ -4,11 +4,6 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<const char*, AnimationBones::kCount> kNames = {
-    "Hips",          "Spine",         "Chest",        "Neck",         "Head",          "LeftUpperArm",
-    "LeftLowerArm",  "LeftHand",      "RightUpperArm", "RightLowerArm", "RightHand",    "LeftUpperLeg",
-    "LeftLowerLeg",  "LeftFoot",      "RightUpperLeg", "RightLowerLeg", "RightFoot"};
-
 // Left bones come in the same order as their right partners, three arms' and three legs' worth.
 constexpr int Partner(int bone) {
   constexpr int leftArm = static_cast<int>(AnimationBone::LeftUpperArm);
@@ -24,11 +19,13 @@ constexpr int Partner(int bone) {
 
 }  // namespace
 
-const char* AnimationBones::Name(int bone) { return bone >= 0 && bone < kCount ? kNames[bone] : "?"; }
+const char* AnimationBones::Name(int bone) {
+  return bone >= 0 && bone < kCount ? HumanoidBones::Name(static_cast<HumanoidBone>(bone)) : "?";
+}
 
 int AnimationBones::Find(std::string_view name) {
   for (int i = 0; i < kCount; ++i)
-    if (name == kNames[i]) return i;
+    if (name == Name(i)) return i;
   return -1;
 }
 

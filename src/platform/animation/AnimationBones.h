@@ -1,36 +1,19 @@
-// AnimationBones: the humanoid bones clips animate, by index, with their object names and their
-// left/right mirror partners. Bones are found by name anywhere under the animated body.
+// AnimationBones: the rig's bones that clips animate, by index, with their left/right mirror
+// partners. Bones are found by name anywhere under the animated body.
 #pragma once
 
-#include <array>
+#include "platform/render/rig/HumanoidBones.h"
+
 #include <string_view>
 
 namespace engine {
 
-enum class AnimationBone {
-  Hips,
-  Spine,
-  Chest,
-  Neck,
-  Head,
-  LeftUpperArm,
-  LeftLowerArm,
-  LeftHand,
-  RightUpperArm,
-  RightLowerArm,
-  RightHand,
-  LeftUpperLeg,
-  LeftLowerLeg,
-  LeftFoot,
-  RightUpperLeg,
-  RightLowerLeg,
-  RightFoot,
-  Count
-};
+// The animated bones are the rig's bones up to the hand holders, which are never animated.
+using AnimationBone = HumanoidBone;
 
 class AnimationBones {
 public:
-  static constexpr int kCount = static_cast<int>(AnimationBone::Count);
+  static constexpr int kCount = static_cast<int>(HumanoidBone::LeftHandWeaponHolder);
 
   // The object name of a bone ("LeftUpperArm").
   static const char* Name(int bone);

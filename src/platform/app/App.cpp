@@ -1,5 +1,7 @@
 #include "platform/app/App.h"
 
+#include "platform/animation/AnimationAssets.h"
+#include "platform/animation/AnimatorSystem.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/Application.h"
 #include "platform/app/GameWindow.h"
@@ -77,6 +79,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
       return 1;
     }
     Resources resources(contentRoot);
+    AnimationAssets animationAssets(resources);
 
     // Headless runs mix into nothing; a window gets the sound device (or the dummy driver).
     AudioMixer mixer(MixerSettings{options.headless ? MixerMode::Captured : MixerMode::Device});
@@ -93,6 +96,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     runtime.Provide(&preferences);
     runtime.Provide(&store);
     runtime.Provide(&resources);
+    runtime.Provide(&animationAssets);
     runtime.Provide(&mixer);
     runtime.Provide(&clips);
     runtime.Provide(&controls);
@@ -111,7 +115,11 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
         if (hooks.onShutdown) hooks.onShutdown(runtime);
       }
     } shutdown{hooks, runtime};
-    scenes.SetSceneSetup([](Scene& scene) { PhysicsWorld::Of(scene); });
+    // Physics steps before animation, as the frame order wants; both exist before any object.
+    scenes.SetSceneSetup([](Scene& scene) {
+      PhysicsWorld::Of(scene);
+      AnimatorSystem::Of(scene);
+    });
     const std::string firstScene = options.scene.empty() ? kStartScene : options.scene;
     if (!scenes.LoadScene(firstScene)) {
       std::fprintf(stderr, "citrus-brawl: could not load the scene \"%s\" (the log above says why)\n", firstScene.c_str());
