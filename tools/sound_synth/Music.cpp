@@ -446,8 +446,8 @@ std::vector<Song> Songs() {
   const std::vector<int> phrygian = {0, 1, 3, 5, 7, 8, 10};
   const std::vector<int> major = {0, 2, 4, 5, 7, 9, 11};
   const std::vector<int> minor = {0, 2, 3, 5, 7, 8, 10};
-  const std::vector<int> m7 = {0, 3, 7, 10}, dom7 = {0, 4, 7, 10}, maj7 = {0, 4, 7, 11}, m = {0, 3, 7},
-                         M = {0, 4, 7}, dim = {0, 3, 6};
+  const std::vector<int> m7 = {0, 3, 7, 10}, dom7 = {0, 4, 7, 10}, maj7 = {0, 4, 7, 11}, minorTriad = {0, 3, 7},
+                         majorTriad = {0, 4, 7}, dim = {0, 3, 6};
 
   auto repeat = [](std::vector<std::string> block, int times) {
     std::vector<std::string> out;
@@ -496,7 +496,7 @@ std::vector<Song> Songs() {
   game.seed = 23;
   game.key = 40;  // E
   game.scale = minorPentatonic;
-  game.progression = {{0, m}, {0, m}, {8, M}, {10, M}, {0, m}, {0, m}, {3, M}, {10, M}};
+  game.progression = {{0, minorTriad}, {0, minorTriad}, {8, majorTriad}, {10, majorTriad}, {0, minorTriad}, {0, minorTriad}, {3, majorTriad}, {10, majorTriad}};
   game.kick = "x...x...x...x.o.";
   game.snare = "....x.......x...";
   game.clap = "....x.......x...";
@@ -523,7 +523,7 @@ std::vector<Song> Songs() {
   boss.seed = 37;
   boss.key = 38;  // D
   boss.scale = phrygian;
-  boss.progression = {{0, m}, {1, M}, {0, m}, {10, M}, {0, m}, {1, M}, {8, M}, {7, dim}};
+  boss.progression = {{0, minorTriad}, {1, majorTriad}, {0, minorTriad}, {10, majorTriad}, {0, minorTriad}, {1, majorTriad}, {8, majorTriad}, {7, dim}};
   boss.kick = "x.x.......x..x..";
   boss.snare = "........x.......";
   boss.hat = "x.x.x.x.x.x.x.x.";
@@ -548,7 +548,7 @@ std::vector<Song> Songs() {
   special.seed = 41;
   special.key = 41;  // F
   special.scale = minor;
-  special.progression = {{0, m}, {8, M}, {3, M}, {10, M}, {0, m}, {8, M}, {1, M}, {7, M}};
+  special.progression = {{0, minorTriad}, {8, majorTriad}, {3, majorTriad}, {10, majorTriad}, {0, minorTriad}, {8, majorTriad}, {1, majorTriad}, {7, majorTriad}};
   special.kick = "x..x..x.x..x..x.";
   special.snare = "....x.......x..o";
   special.hat = "xoxoxoxoxoxoxoxo";
@@ -574,7 +574,7 @@ std::vector<Song> Songs() {
   power.seed = 53;
   power.key = 43;  // G
   power.scale = major;
-  power.progression = {{0, M}, {7, M}, {9, m}, {5, M}};
+  power.progression = {{0, majorTriad}, {7, majorTriad}, {9, minorTriad}, {5, majorTriad}};
   power.kick = "x...x...x...x...";
   power.snare = "....x.......x...";
   power.clap = "....x.......x..o";
