@@ -1,0 +1,94 @@
+// The Level street as the game loads it: the fighters set up and standing, and the player
+// walked by the controls up the dock's ramp and off its end, falling and landing.
+#include "controllers/DevelopmentLevelSetup.h"
+#include "controllers/EnemyControl.h"
+#include "controllers/PlayerControl.h"
+#include "fighter/CharacterControl.h"
+#include "platform/animation/AnimationAssets.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/VirtualControls.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/resources/Resources.h"
+#include "platform/scenes/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace engine;
+using game::AnimStates;
+using game::CharacterControl;
+
+struct LevelScene : ::testing::Test {
+  Runtime runtime;
+  Resources resources{CITRUS_CONTENT_DIR};
+  AnimationAssets assets{resources};
+  VirtualControls controls;
+  SceneManager scenes{runtime, resources};
+
+  LevelScene() {
+    runtime.Provide(&resources);
+    runtime.Provide<AnimationAssets>(&assets);
+    runtime.Provide(&controls);
+    runtime.BeforeFrame = [this] { controls.BeginFrame(); };
+    scenes.SetSceneSetup([](Scene& scene) { PhysicsWorld::Of(scene); });
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) scenes.RunFrame(1.0 / 60);
+  }
+  CharacterControl& Fighter(const char* name) {
+    Object* o = scenes.Active().Find(name);
+    EXPECT_NE(o, nullptr) << name;
+    return *o->GetComponent<CharacterControl>();
+  }
+};
+
+TEST_F(LevelScene, FightersStandInTheStreetReadyToPlay) {
+  ASSERT_TRUE(scenes.LoadScene("Level"));
+  Frames(30);
+  ASSERT_NE(scenes.Active().Find("PlayerSpawnPos"), nullptr);
+  CharacterControl& player = Fighter("Player1");
+  EXPECT_FALSE(player._dontRun);
+  EXPECT_TRUE(player._playerControl);
+  EXPECT_NEAR(glm::distance(player.GetObject().Position(), scenes.Active().Find("PlayerSpawnPos")->Position()), 0,
+              0.05f);
+  for (const char* name : {"EnemyThug", "EnemyPunkGirl"}) {
+    CharacterControl& enemy = Fighter(name);
+    EXPECT_TRUE(enemy._enemyControl);
+    EXPECT_FALSE(enemy._enemyControl->_name.empty());
+    EXPECT_GT(enemy._maximumHealth, 0);
+    EXPECT_EQ(enemy._direction, -1);
+    EXPECT_EQ(enemy._state, AnimStates::IDLE);
+    EXPECT_NEAR(enemy.DistanceToGround(), 0.2f, 0.05f) << name << " stands on the street";
+  }
+  Object* crate = scenes.Active().Find("Crate");
+  ASSERT_NE(crate, nullptr);
+  EXPECT_EQ(crate->Layer(), Layers::DestroyableObject);
+}
+
+TEST_F(LevelScene, PlayerWalksUpTheRampAndOffTheDock) {
+  ASSERT_TRUE(scenes.LoadScene("Level"));
+  Frames(10);
+  CharacterControl& player = Fighter("Player1");
+  // Across the street to the ramp's side, then along it: up the ramp, over the dock, off its end.
+  controls.Script().SetAxis(Axis::UpDown, 1);
+  for (int i = 0; i < 300 && player.GetObject().Position().x > -2.2f; ++i) Frames(1);
+  ASSERT_LE(player.GetObject().Position().x, -2.2f);
+  controls.Script().SetAxis(Axis::UpDown, 0);
+  controls.Script().SetAxis(Axis::LeftRight, 1);
+  float highest = 0;
+  bool wentAir = false;
+  for (int i = 0; i < 60 * 10 && !wentAir; ++i) {
+    Frames(1);
+    highest = std::max(highest, player.GetObject().Position().y);
+    wentAir = player._state == AnimStates::AIR;
+  }
+  controls.Script().SetAxis(Axis::LeftRight, 0);
+  EXPECT_GT(highest, 1.2f) << "on the dock";
+  ASSERT_TRUE(wentAir) << "walked off at z " << player.GetObject().Position().z;
+  Frames(90);
+  EXPECT_NEAR(player.GetObject().Position().y, 0, 0.05f) << "back on the street";
+  EXPECT_TRUE(player.DustEffectLand->ActiveSelf());
+}
+
+}  // namespace
