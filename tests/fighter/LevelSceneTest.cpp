@@ -61,6 +61,11 @@ TEST_F(LevelScene, FightersStandInTheStreetReadyToPlay) {
     EXPECT_EQ(enemy._state, AnimStates::IDLE);
     EXPECT_NEAR(enemy.DistanceToGround(), 0.2f, 0.05f) << name << " stands on the street";
   }
+  for (const char* name : {"Player1", "EnemyThug", "EnemyPunkGirl"}) {
+    CharacterControl& f = Fighter(name);
+    EXPECT_NEAR(glm::distance(f._ShadowTransform->Position(), f.GetObject().Position() + Vec3(0, 0.1f, 0)), 0, 0.02f)
+        << name << "'s shadow lies under it";
+  }
   Object* crate = scenes.Active().Find("Crate");
   ASSERT_NE(crate, nullptr);
   EXPECT_EQ(crate->Layer(), Layers::DestroyableObject);
