@@ -130,7 +130,7 @@ Pose SitUp() {
   pose.Set(B::RightUpperLeg, -80, 0, -6).Set(B::RightLowerLeg, 40, 0, 0).Set(B::RightFoot, -20, 0, 0);
   pose.Set(B::RightUpperArm, 35, 0, -25).Set(B::RightLowerArm, -10, 0, 0);
   pose.Set(B::LeftUpperArm, -40, 0, 10).Set(B::LeftLowerArm, -50, 0, 0);
-  pose.Free(Vec3(0, -0.78f, -0.25f));
+  pose.Free(Vec3(0, -0.78f, 0.1f));
   return pose;
 }
 
@@ -141,7 +141,7 @@ Pose Kneel() {
   pose.Set(B::RightUpperLeg, 10, -10, -3).Set(B::RightLowerLeg, 100, 0, 0).Set(B::RightFoot, 60, 0, 0);
   pose.Set(B::RightUpperArm, -20, 0, -10).Set(B::RightLowerArm, -20, 0, 0);
   pose.Set(B::LeftUpperArm, -40, 0, 10).Set(B::LeftLowerArm, -70, 0, 0);
-  pose.Free(Vec3(0, -0.42f, -0.1f));
+  pose.Free(Vec3(0, -0.42f, 0.0f));
   return pose;
 }
 
@@ -214,7 +214,7 @@ void Deaths(ClipBook& book) {
     Recoil(buckle, 0.8f, -20);
     buckle.Set(B::LeftUpperArm, 10, 0, 20).Set(B::RightUpperArm, 10, 0, -20);
     Pose falling = Pose::Mix(buckle, Lying(), 0.5f);
-    falling.Free(Vec3(0, -0.5f, -0.2f));
+    falling.Free(Vec3(0, -0.5f, 0.1f));
     Pose down = Lying();
     down.Set(B::Head, 0, 55, 0);
     clip.Key(0, Stance()).Key(0.08f, reel, Vec3(0), false).Key(0.45f, buckle, Vec3(0, 0, -0.15f));

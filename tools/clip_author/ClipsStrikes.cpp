@@ -68,8 +68,8 @@ void PunchCombos(ClipBook& book) {
     w.Set(B::RightUpperArm, 20, 0, -10).Set(B::RightLowerArm, -95, 0, 0);
     w.Add(B::Chest, 6, 18, 0);
     Pose i = Stance();
-    i.Set(B::RightUpperArm, -125, 0, 10).Set(B::RightLowerArm, -75, 0, 0);
-    i.Add(B::Chest, -8, -30, 0).Add(B::Spine, -6, -10, 0).Add(B::Head, -8, 12, 0);
+    i.Set(B::RightUpperArm, -62, 0, 8).Set(B::RightLowerArm, -100, 0, 0);
+    i.Add(B::Chest, -6, 22, 0).Add(B::Spine, -4, 8, 0).Add(B::Head, -10, -12, 0);
     i.Set(B::RightFoot, -30, 0, 0);
     i.Lift(0.03f);
     book.push_back(Strike("PunchUppercut", kHeavy, w, i, 0.08f, "rising rear uppercut; finisher"));

@@ -139,13 +139,13 @@ Pose Lying() {
   pose.Set(B::RightUpperLeg, 84, 0, -6);
   pose.Set(B::RightLowerLeg, 10, 0, 0);
   pose.Set(B::RightFoot, -50, 0, 0);
-  pose.Free(Vec3(0, -0.8f, -0.35f));
+  pose.Free(Vec3(0, -0.8f, 0.3f));
   return pose;
 }
 
 Pose Flung() {
   Pose pose;
-  pose.Set(B::Hips, -55, 0, 0);
+  pose.Set(B::Hips, -62, 0, 0);
   pose.Set(B::Spine, -15, 0, 0);
   pose.Set(B::Chest, -10, 0, 0);
   pose.Set(B::Neck, -10, 0, 0);
@@ -154,11 +154,11 @@ Pose Flung() {
   pose.Set(B::LeftLowerArm, -40, 0, 0);
   pose.Set(B::RightUpperArm, -80, 0, -60);
   pose.Set(B::RightLowerArm, -30, 0, 0);
-  pose.Set(B::LeftUpperLeg, -10, 0, 6);
+  pose.Set(B::LeftUpperLeg, -35, 0, 6);
   pose.Set(B::LeftLowerLeg, 70, 0, 0);
-  pose.Set(B::RightUpperLeg, 10, 0, -6);
+  pose.Set(B::RightUpperLeg, -15, 0, -6);
   pose.Set(B::RightLowerLeg, 40, 0, 0);
-  pose.Free(Vec3(0, -0.1f, 0));
+  pose.Free(Vec3(0, 0.25f, 0.15f));
   return pose;
 }
 
