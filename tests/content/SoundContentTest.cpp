@@ -43,7 +43,8 @@ std::vector<float> MonoOf(const AudioClip& clip) {
 
 double Peak(const AudioClip& clip) {
   double peak = 0;
-  for (int i = 0; i < clip.FrameCount() * 2; ++i) peak = std::max(peak, static_cast<double>(std::fabs(clip.Frames()[i])));
+  for (int i = 0; i < clip.FrameCount() * 2; ++i)
+    peak = std::max(peak, static_cast<double>(std::fabs(clip.Frames()[i])));
   return peak;
 }
 
@@ -146,8 +147,8 @@ std::set<std::string> EffectNames() {
 
 TEST(SoundContent, ManifestHoldsEveryNameTheGamePlays) {
   // Effects the game code plays by a fixed name, and the voices of both sexes.
-  const char* fixed[] = {"Pick",     "HeavyHit", "NormalHit",   "DefendHit",  "Whoosh",     "Drop",
-                         "GunShot",  "BossDeath", "HandPointer", "CharSelect", "ButtonStart"};
+  const char* fixed[] = {"Pick",    "HeavyHit",  "NormalHit",   "DefendHit",  "Whoosh",     "Drop",
+                         "GunShot", "BossDeath", "HandPointer", "CharSelect", "ButtonStart"};
   const char* voices[] = {"Jump", "Land", "Hurt", "PlayerKO", "EnemyKO", "PowerUp", "PlayerDeath", "EnemyDeath"};
   const std::set<std::string> names = EffectNames();
   for (const char* name : fixed) EXPECT_TRUE(names.count(name)) << name;
@@ -191,12 +192,30 @@ TEST(SoundContent, EffectsDecodeWithSaneLengthAndTheirCategoryLoudness) {
       EXPECT_NEAR(Db(WindowRmsPeak(mono)), category.rmsDb, 1.5);
       // A sound must start when it is played and must not stop on a step.
       double early = 0;
-      for (std::size_t i = 0; i < kRate * 3 / 100; ++i) early = std::max(early, static_cast<double>(std::fabs(mono[i])));
+      for (std::size_t i = 0; i < kRate * 3 / 100; ++i)
+        early = std::max(early, static_cast<double>(std::fabs(mono[i])));
       EXPECT_GT(early, peak * 0.1) << "not under way 30 ms after it is played";
       EXPECT_LT(std::fabs(mono.back()), peak * 0.01) << "ends on a step";
       double mean = 0;
       for (float v : mono) mean += v;
       EXPECT_LT(std::fabs(mean / mono.size()), 0.005) << "DC offset";
+    }
+  }
+}
+
+TEST(SoundContent, VariantsOfAnEffectSoundDifferent) {
+  // The players draw one clip per play so repeated effects vary; identical variants would not.
+  AudioClipCache cache(CITRUS_CONTENT_DIR, kRate);
+  for (const auto& e : Manifest().at("effects")) {
+    const auto& clips = e.at("clips");
+    for (std::size_t i = 1; i < clips.size(); ++i) {
+      const auto first = cache.Load(clips[0].get<std::string>());
+      const auto other = cache.Load(clips[i].get<std::string>());
+      const int n = std::min(first->FrameCount(), other->FrameCount());
+      double difference = 0;
+      for (int f = 0; f < n; ++f)
+        difference = std::max(difference, static_cast<double>(std::fabs(first->Left(f) - other->Left(f))));
+      EXPECT_GT(difference, 0.05) << clips[i].get<std::string>() << " sounds like " << clips[0].get<std::string>();
     }
   }
 }

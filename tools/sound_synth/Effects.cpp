@@ -84,8 +84,7 @@ Mono Drop(Rng& rng, int variant) {
 Mono Footstep(Rng& rng, int variant) {
   Mono out = PitchDrop(0.12, 190 + variant * 12, 90, 0.02, 0.025, 0.001);
   MixInto(out, NoiseBurst(rng, 0.1, FilterKind::Band, rng.Range(900, 1400), 500, 0.9, 0.02, 0.001), 0, 0.7);
-  MixInto(out, NoiseBurst(rng, 0.08, FilterKind::High, 2500, 1800, 0.7, 0.015, 0.004), rng.Range(0.015, 0.03),
-          0.25);
+  MixInto(out, NoiseBurst(rng, 0.08, FilterKind::High, 2500, 1800, 0.7, 0.015, 0.004), rng.Range(0.015, 0.03), 0.25);
   TrimTail(out);
   return out;
 }
@@ -105,9 +104,9 @@ Mono FootLand(Rng& rng, int variant) {
 
 // A bright bell partial set at `hz`.
 Mono Bell(Rng& rng, double hz, double seconds, double tau) {
-  return Struck(rng, seconds,
-                {{hz, 1.0, tau}, {hz * 2.0, 0.35, tau * 0.6}, {hz * 3.01, 0.18, tau * 0.4}, {hz * 4.2, 0.08, tau * 0.25}},
-                0.002);
+  return Struck(
+      rng, seconds,
+      {{hz, 1.0, tau}, {hz * 2.0, 0.35, tau * 0.6}, {hz * 3.01, 0.18, tau * 0.4}, {hz * 4.2, 0.08, tau * 0.25}}, 0.002);
 }
 
 // Taking something: two rising bell notes (E6, B6).
@@ -149,8 +148,12 @@ Mono BananaPick(Rng& rng, int) {
 // A wooden bat connecting: a hollow "tock" over a body thud.
 Mono BatHit(Rng& rng, int variant) {
   Mono out = NormalHit(rng, 2 + variant);
-  MixInto(out, Struck(rng, 0.25, {{rng.Range(560, 620), 0.9, 0.035}, {rng.Range(1480, 1600), 0.4, 0.02},
-                                  {rng.Range(2600, 2800), 0.15, 0.01}}), 0, 0.9);
+  MixInto(
+      out,
+      Struck(
+          rng, 0.25,
+          {{rng.Range(560, 620), 0.9, 0.035}, {rng.Range(1480, 1600), 0.4, 0.02}, {rng.Range(2600, 2800), 0.15, 0.01}}),
+      0, 0.9);
   MixInto(out, NoiseBurst(rng, 0.06, FilterKind::Band, 900, 700, 2.0, 0.01), 0, 0.5);
   TrimTail(out);
   return out;
@@ -250,8 +253,10 @@ Mono GlassBreak(Rng& rng, int variant) {
 // Metal bursting: a deep clang that rings, and rattling fragments.
 Mono MetalBreak(Rng& rng, int variant) {
   Mono out = HeavyHit(rng, variant);
-  MixInto(out, Struck(rng, 1.2, {{230, 0.8, 0.3}, {230 * 2.32, 0.6, 0.22}, {230 * 4.25, 0.4, 0.15}, {230 * 6.63, 0.25, 0.1}}),
-          0, 0.8);
+  MixInto(
+      out,
+      Struck(rng, 1.2, {{230, 0.8, 0.3}, {230 * 2.32, 0.6, 0.22}, {230 * 4.25, 0.4, 0.15}, {230 * 6.63, 0.25, 0.1}}), 0,
+      0.8);
   for (int i = 0; i < 8; ++i) {
     const double hz = rng.Range(900, 3000);
     MixInto(out, Struck(rng, 0.12, {{hz, 1.0, 0.02}, {hz * 2.7, 0.4, 0.012}}), 0.12 + rng.Unit() * 0.5,
@@ -328,8 +333,8 @@ Mono ButtonStart(Rng& rng, int) {
   const double notes[] = {784.0, 1174.7};
   for (int n = 0; n < 2; ++n) {
     const double hz = notes[n];
-    Mono tone = Struck(rng, 0.45, {{hz, 1.0, 0.15}, {hz * 3, 0.3, 0.08}, {hz * 5, 0.12, 0.05}, {hz * 2, 0.2, 0.1}},
-                       0.003);
+    Mono tone =
+        Struck(rng, 0.45, {{hz, 1.0, 0.15}, {hz * 3, 0.3, 0.08}, {hz * 5, 0.12, 0.05}, {hz * 2, 0.2, 0.1}}, 0.003);
     MixInto(out, tone, 0.08 * n, 1.0);
   }
   TrimTail(out);
@@ -442,10 +447,9 @@ void AddVoice(std::vector<EffectRecipe>& list, const std::string& name, int vari
               std::function<VoiceShape(int)> shape) {
   for (const bool female : {false, true}) {
     const VoiceKind kind = female ? kFemale : kMale;
-    list.push_back({(female ? "F" : "") + name, "voice", variants,
-                    use + (female ? " (female fighters)" : " (male fighters)"), [shape, kind](Rng& rng, int variant) {
-                      return RenderVoice(rng, Apply(shape(variant), kind, rng));
-                    }});
+    list.push_back(
+        {(female ? "F" : "") + name, "voice", variants, use + (female ? " (female fighters)" : " (male fighters)"),
+         [shape, kind](Rng& rng, int variant) { return RenderVoice(rng, Apply(shape(variant), kind, rng)); }});
   }
 }
 

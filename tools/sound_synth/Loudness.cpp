@@ -100,8 +100,7 @@ void Limit(std::vector<float>& samples, int channels, double ceiling, std::size_
 
 }  // namespace
 
-void Normalize(std::vector<float>& samples, int channels, const LoudnessTarget& target, bool wholeFile,
-               bool circular) {
+void Normalize(std::vector<float>& samples, int channels, const LoudnessTarget& target, bool wholeFile, bool circular) {
   const double ceiling = FromDb(target.peakDb);
   const std::size_t look = static_cast<std::size_t>(Frames(wholeFile ? 0.004 : 0.0015));
   for (int pass = 0; pass < 8; ++pass) {

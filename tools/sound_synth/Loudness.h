@@ -13,9 +13,9 @@ namespace soundsynth {
 // takes from a short sound); music by `rmsDb`, the RMS of the whole loop.
 struct LoudnessTarget {
   std::string category;
-  double peakDb;       // ceiling for the sample peak
-  double rmsDb;        // target RMS (window peak for effects, whole file for music)
-  double minSeconds;   // sane length range
+  double peakDb;      // ceiling for the sample peak
+  double rmsDb;       // target RMS (window peak for effects, whole file for music)
+  double minSeconds;  // sane length range
   double maxSeconds;
 };
 
@@ -37,7 +37,6 @@ double FromDb(double db);
 // Scales `samples` so the measured RMS (window peak, or whole file when `wholeFile`) meets the
 // target and limits peaks to the ceiling with a look-ahead limiter. `circular` treats the
 // buffer as a loop so the limiter's gain is continuous across the join.
-void Normalize(std::vector<float>& samples, int channels, const LoudnessTarget& target, bool wholeFile,
-               bool circular);
+void Normalize(std::vector<float>& samples, int channels, const LoudnessTarget& target, bool wholeFile, bool circular);
 
 }  // namespace soundsynth

@@ -152,7 +152,8 @@ Mono Bass(double midi, double seconds, double drive, double cutoff) {
     phase += hz / kRate;
     const double osc = 0.6 * Saw(phase) + 0.7 * std::sin(kTwoPi * phase) + 0.3 * Pulse(phase * 0.5, 0.5) * 0.3;
     filter.Set(cutoff * (0.5 + 2.5 * std::exp(-t / 0.07)), 1.2, kRate);
-    const double env = std::min(1.0, t / 0.003) * (t < seconds ? 1.0 - 0.3 * t / seconds : 0.7 * (1.0 - (t - seconds) / release));
+    const double env =
+        std::min(1.0, t / 0.003) * (t < seconds ? 1.0 - 0.3 * t / seconds : 0.7 * (1.0 - (t - seconds) / release));
     out[i] = static_cast<float>(std::tanh(filter.Low(static_cast<float>(osc)) * drive) / std::tanh(drive) * env);
   }
   FadeOut(out, 0.005);
@@ -251,7 +252,8 @@ Mono Pluck(double midi, double seconds) {
     const double t = Seconds(i);
     phase += hz / kRate;
     filter.Set(500 + 5000 * std::exp(-t / 0.04), 1.8, kRate);
-    const double env = std::min(1.0, t / 0.002) * std::exp(-t / 0.12) * (t > seconds ? std::max(0.0, 1 - (t - seconds) / 0.05) : 1.0);
+    const double env =
+        std::min(1.0, t / 0.002) * std::exp(-t / 0.12) * (t > seconds ? std::max(0.0, 1 - (t - seconds) / 0.05) : 1.0);
     out[i] = static_cast<float>(filter.Low(static_cast<float>(Saw(phase))) * env);
   }
   FadeOut(out, 0.005);
@@ -265,17 +267,24 @@ bool Has(const std::string& flags, char c) { return flags.find(c) != std::string
 double StepGain(char c) { return c == 'x' ? 1.0 : c == 'o' ? 0.55 : 0.0; }
 
 int ChordTone(const ChordStep& chord, std::size_t index) {
-  return chord.root + chord.intervals[index % chord.intervals.size()] + 12 * static_cast<int>(index / chord.intervals.size());
+  return chord.root + chord.intervals[index % chord.intervals.size()] +
+         12 * static_cast<int>(index / chord.intervals.size());
 }
 
 int BassNote(const ChordStep& chord, char c) {
   switch (c) {
-    case 'R': return chord.root;
-    case 'O': return chord.root + 12;
-    case '5': return chord.root + 7;
-    case '3': return chord.root + (chord.intervals.size() > 1 ? chord.intervals[1] : 4);
-    case '7': return chord.root + (chord.intervals.size() > 3 ? chord.intervals[3] : 10);
-    default: throw std::runtime_error(std::string("bad bass step '") + c + "'");
+    case 'R':
+      return chord.root;
+    case 'O':
+      return chord.root + 12;
+    case '5':
+      return chord.root + 7;
+    case '3':
+      return chord.root + (chord.intervals.size() > 1 ? chord.intervals[1] : 4);
+    case '7':
+      return chord.root + (chord.intervals.size() > 3 ? chord.intervals[3] : 10);
+    default:
+      throw std::runtime_error(std::string("bad bass step '") + c + "'");
   }
 }
 
@@ -366,7 +375,8 @@ std::vector<float> RenderSong(const Song& song) {
       if (drums && !song.clap.empty() && StepGain(song.clap[s]) > 0)
         mix.Add(Clap(rng), when(bar, step), song.drumLevel * 0.35 * StepGain(song.clap[s]), -0.1, 0.35);
       if ((drums || Has(flags, 'h')) && StepGain(song.hat[s]) > 0)
-        mix.Add(Hat(rng, false), when(bar, step), song.drumLevel * 0.22 * StepGain(song.hat[s]) * rng.Range(0.85, 1.0), 0.35);
+        mix.Add(Hat(rng, false), when(bar, step), song.drumLevel * 0.22 * StepGain(song.hat[s]) * rng.Range(0.85, 1.0),
+                0.35);
       if ((drums || Has(flags, 'h')) && !song.openHat.empty() && StepGain(song.openHat[s]) > 0)
         mix.Add(Hat(rng, true), when(bar, step), song.drumLevel * 0.18 * StepGain(song.openHat[s]), -0.35);
       if (inFill) {
@@ -408,7 +418,8 @@ std::vector<float> RenderSong(const Song& song) {
 
   // The lead, phrase by phrase, with a dotted-eighth echo that bounces across the sides.
   for (int group = 0; group * 4 < song.bars; ++group) {
-    const char letter = group < static_cast<int>(song.leadPhrases.size()) ? song.leadPhrases[static_cast<std::size_t>(group)] : '.';
+    const char letter =
+        group < static_cast<int>(song.leadPhrases.size()) ? song.leadPhrases[static_cast<std::size_t>(group)] : '.';
     if (letter == '.') continue;
     for (const Note& note : Phrase(song, letter, group * 4)) {
       const int bar = group * 4 + static_cast<int>(note.step / 16);
@@ -483,8 +494,11 @@ std::vector<Song> Songs() {
   menu.leadStyle = LeadStyle::Square;
   menu.leadDensity = 0.45;
   menu.swing = 0.18;
-  menu.sections = join({repeat({"db"}, 3), {"dbf"}, repeat({"dbcC", "dbc", "dbc", "dbcf"}, 1),
-                        repeat({"dbclC", "dbcl", "dbcl", "dbclf"}, 2), {"hbcl", "hbcl", "dbcl", "dbclf"}});
+  menu.sections = join({repeat({"db"}, 3),
+                        {"dbf"},
+                        repeat({"dbcC", "dbc", "dbc", "dbcf"}, 1),
+                        repeat({"dbclC", "dbcl", "dbcl", "dbclf"}, 2),
+                        {"hbcl", "hbcl", "dbcl", "dbclf"}});
   menu.leadPhrases = "..ABA";
   songs.push_back(menu);
 
@@ -496,7 +510,8 @@ std::vector<Song> Songs() {
   game.seed = 23;
   game.key = 40;  // E
   game.scale = minorPentatonic;
-  game.progression = {{0, minorTriad}, {0, minorTriad}, {8, majorTriad}, {10, majorTriad}, {0, minorTriad}, {0, minorTriad}, {3, majorTriad}, {10, majorTriad}};
+  game.progression = {{0, minorTriad}, {0, minorTriad}, {8, majorTriad}, {10, majorTriad},
+                      {0, minorTriad}, {0, minorTriad}, {3, majorTriad}, {10, majorTriad}};
   game.kick = "x...x...x...x.o.";
   game.snare = "....x.......x...";
   game.clap = "....x.......x...";
@@ -509,8 +524,10 @@ std::vector<Song> Songs() {
   game.chordRhythm = "x-....x-..x-....";
   game.leadStyle = LeadStyle::Saw;
   game.leadDensity = 0.5;
-  game.sections = join({{"kbC", "kb", "db", "dbf"}, repeat({"dbcC", "dbc", "dbc", "dbcf"}, 1),
-                        repeat({"dbclC", "dbcl", "dbcl", "dbclf"}, 2), {"hbcC", "hbc", "hbca", "dbcaf"},
+  game.sections = join({{"kbC", "kb", "db", "dbf"},
+                        repeat({"dbcC", "dbc", "dbc", "dbcf"}, 1),
+                        repeat({"dbclC", "dbcl", "dbcl", "dbclf"}, 2),
+                        {"hbcC", "hbc", "hbca", "dbcaf"},
                         {"dbclaC", "dbcla", "dbcla", "dbclaf"}});
   game.leadPhrases = "..AB.A";
   songs.push_back(game);
@@ -523,7 +540,8 @@ std::vector<Song> Songs() {
   boss.seed = 37;
   boss.key = 38;  // D
   boss.scale = phrygian;
-  boss.progression = {{0, minorTriad}, {1, majorTriad}, {0, minorTriad}, {10, majorTriad}, {0, minorTriad}, {1, majorTriad}, {8, majorTriad}, {7, dim}};
+  boss.progression = {{0, minorTriad}, {1, majorTriad}, {0, minorTriad}, {10, majorTriad},
+                      {0, minorTriad}, {1, majorTriad}, {8, majorTriad}, {7, dim}};
   boss.kick = "x.x.......x..x..";
   boss.snare = "........x.......";
   boss.hat = "x.x.x.x.x.x.x.x.";
@@ -535,7 +553,8 @@ std::vector<Song> Songs() {
   boss.leadStyle = LeadStyle::Saw;
   boss.leadDensity = 0.35;
   boss.leadOctave = 2;
-  boss.sections = join({{"kbcC", "kbc", "dbc", "dbcf"}, repeat({"dbclC", "dbcl", "dbcl", "dbclf"}, 2),
+  boss.sections = join({{"kbcC", "kbc", "dbc", "dbcf"},
+                        repeat({"dbclC", "dbcl", "dbcl", "dbclf"}, 2),
                         {"dbcaC", "dbca", "dbcla", "dbclaf"}});
   boss.leadPhrases = ".ABA";
   songs.push_back(boss);
@@ -548,7 +567,8 @@ std::vector<Song> Songs() {
   special.seed = 41;
   special.key = 41;  // F
   special.scale = minor;
-  special.progression = {{0, minorTriad}, {8, majorTriad}, {3, majorTriad}, {10, majorTriad}, {0, minorTriad}, {8, majorTriad}, {1, majorTriad}, {7, majorTriad}};
+  special.progression = {{0, minorTriad}, {8, majorTriad}, {3, majorTriad}, {10, majorTriad},
+                         {0, minorTriad}, {8, majorTriad}, {1, majorTriad}, {7, majorTriad}};
   special.kick = "x..x..x.x..x..x.";
   special.snare = "....x.......x..o";
   special.hat = "xoxoxoxoxoxoxoxo";
@@ -560,8 +580,10 @@ std::vector<Song> Songs() {
   special.chordRhythm = "x-.x-.x-..x-.x-.";
   special.leadStyle = LeadStyle::Saw;
   special.leadDensity = 0.6;
-  special.sections = join({{"dbaC", "dba", "dba", "dbaf"}, repeat({"dbcC", "dbc", "dbc", "dbcf"}, 1),
-                           repeat({"dbclC", "dbcl", "dbcla", "dbclaf"}, 2), {"hbcaC", "hbca", "dbca", "dbcaf"},
+  special.sections = join({{"dbaC", "dba", "dba", "dbaf"},
+                           repeat({"dbcC", "dbc", "dbc", "dbcf"}, 1),
+                           repeat({"dbclC", "dbcl", "dbcla", "dbclaf"}, 2),
+                           {"hbcaC", "hbca", "dbca", "dbcaf"},
                            {"dbclaC", "dbcla", "dbcla", "dbclaf"}});
   special.leadPhrases = "..AB.A";
   songs.push_back(special);
@@ -588,7 +610,8 @@ std::vector<Song> Songs() {
   power.leadStyle = LeadStyle::Square;
   power.leadDensity = 0.6;
   power.leadOctave = 3;
-  power.sections = join({{"dbaC", "dba", "dba", "dbaf"}, repeat({"dbclaC", "dbcla", "dbcla", "dbclaf"}, 3),
+  power.sections = join({{"dbaC", "dba", "dba", "dbaf"},
+                         repeat({"dbclaC", "dbcla", "dbcla", "dbclaf"}, 3),
                          {"dbcaC", "dbca", "dbca", "dbcaf"}});
   power.leadPhrases = ".ABA.";
   songs.push_back(power);

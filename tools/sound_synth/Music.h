@@ -26,9 +26,9 @@ struct Song {
   double bpm = 120;
   int bars = 16;
   std::uint64_t seed = 1;
-  int key = 40;                       // MIDI note of the tonic in the bass octave
-  std::vector<int> scale;             // lead scale, semitones above the key
-  std::vector<ChordStep> progression; // one chord per bar, repeated
+  int key = 40;                        // MIDI note of the tonic in the bass octave
+  std::vector<int> scale;              // lead scale, semitones above the key
+  std::vector<ChordStep> progression;  // one chord per bar, repeated
   // 16 steps per bar: 'x' accent, 'o' soft, '.' rest.
   std::string kick, snare, hat, openHat, clap;
   // 16 steps: 'R' root, 'O' octave, '5' fifth, '3' third, '7' seventh, '-' hold, '.' rest.

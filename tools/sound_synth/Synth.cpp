@@ -70,8 +70,8 @@ Mono Struck(Rng& rng, double seconds, const std::vector<Partial>& partials, doub
     const double phase0 = rng.Range(0, kTwoPi);
     for (std::size_t i = 0; i < out.size(); ++i) {
       const double t = Seconds(i);
-      out[i] += static_cast<float>(p.amp * std::sin(phase0 + kTwoPi * p.hz * t) * std::exp(-t / p.tau) *
-                                   Attack(t, attack));
+      out[i] +=
+          static_cast<float>(p.amp * std::sin(phase0 + kTwoPi * p.hz * t) * std::exp(-t / p.tau) * Attack(t, attack));
     }
   }
   return out;

@@ -16,15 +16,14 @@ double Seconds(std::size_t frames);
 
 // Sine whose pitch falls from `startHz` to `endHz` with time constant `pitchTau`, amplitude
 // decaying with `ampTau` after a `attack` ramp: the body of punches, kicks and falls.
-Mono PitchDrop(double seconds, double startHz, double endHz, double pitchTau, double ampTau,
-               double attack = 0.001);
+Mono PitchDrop(double seconds, double startHz, double endHz, double pitchTau, double ampTau, double attack = 0.001);
 
 enum class FilterKind { Low, Band, High };
 
 // Noise through a filter whose cutoff glides exponentially from `startHz` to `endHz`, with an
 // exponential amplitude decay (`ampTau`) after an `attack` ramp.
-Mono NoiseBurst(Rng& rng, double seconds, FilterKind kind, double startHz, double endHz, double q,
-                double ampTau, double attack = 0.0005);
+Mono NoiseBurst(Rng& rng, double seconds, FilterKind kind, double startHz, double endHz, double q, double ampTau,
+                double attack = 0.0005);
 
 // Noise through a band-pass that follows a rise-and-fall sweep over the whole length, shaped
 // by a swell (rises to its peak at `peakAt` of the length, then falls): whooshes and swings.

@@ -17,15 +17,24 @@ using Formants = std::array<double, 4>;
 
 Formants VowelFormants(char vowel) {
   switch (vowel) {
-    case 'a': return {730, 1090, 2440, 3400};  // "ah"
-    case 'u': return {640, 1190, 2390, 3300};  // "uh"
-    case 'o': return {570, 840, 2410, 3300};   // "aw"
-    case 'w': return {320, 870, 2240, 3200};   // "oo"
-    case 'e': return {530, 1840, 2480, 3400};  // "eh"
-    case 'i': return {280, 2250, 3010, 3700};  // "ee"
-    case 'x': return {660, 1720, 2410, 3400};  // "a" as in "hat"
-    case 'h': return {500, 1400, 2450, 3300};  // neutral, for grunts
-    default: throw std::runtime_error(std::string("unknown vowel '") + vowel + "'");
+    case 'a':
+      return {730, 1090, 2440, 3400};  // "ah"
+    case 'u':
+      return {640, 1190, 2390, 3300};  // "uh"
+    case 'o':
+      return {570, 840, 2410, 3300};  // "aw"
+    case 'w':
+      return {320, 870, 2240, 3200};  // "oo"
+    case 'e':
+      return {530, 1840, 2480, 3400};  // "eh"
+    case 'i':
+      return {280, 2250, 3010, 3700};  // "ee"
+    case 'x':
+      return {660, 1720, 2410, 3400};  // "a" as in "hat"
+    case 'h':
+      return {500, 1400, 2450, 3300};  // neutral, for grunts
+    default:
+      throw std::runtime_error(std::string("unknown vowel '") + vowel + "'");
   }
 }
 
@@ -94,9 +103,8 @@ Mono RenderVoice(Rng& rng, const VoiceShape& shape) {
         breathy[n].Set(hz, q * 0.5, kRate);
       }
     }
-    const double baseHz = Interpolate<double>(shape.pitch, x, [](double a, double b, double u) {
-      return a * std::pow(b / a, Smooth(u));
-    });
+    const double baseHz = Interpolate<double>(
+        shape.pitch, x, [](double a, double b, double u) { return a * std::pow(b / a, Smooth(u)); });
     jitter += (rng.Noise() * 0.02 - jitter * 0.0005) * shape.rough;
     const double vibrato = shape.vibratoDepth * std::sin(2 * std::numbers::pi * shape.vibratoHz * t);
     const double hz = baseHz * std::pow(2.0, (jitter + vibrato) / 12.0);
@@ -112,9 +120,9 @@ Mono RenderVoice(Rng& rng, const VoiceShape& shape) {
     const double pulse = Glottal(phase, open);
     const double source = (pulse - previous) * kRate / (hz * 3.0) * shimmer;
     previous = pulse;
-    const double level = vt < 0 ? 0.0 : Interpolate<double>(shape.level, x, [](double a, double b, double u) {
-      return a + (b - a) * u;
-    });
+    const double level =
+        vt < 0 ? 0.0
+               : Interpolate<double>(shape.level, x, [](double a, double b, double u) { return a + (b - a) * u; });
     // Breath rides on the glottal opening, and carries the onset alone.
     const double onsetLevel = vt < 0 ? std::sin(0.5 * std::numbers::pi * t / std::max(onset, 1e-4)) * 0.6 : 0.0;
     const double breath = rng.Noise() * (shape.breath * level * (0.4 + pulse) + onsetLevel);

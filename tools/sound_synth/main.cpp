@@ -44,11 +44,16 @@ Options Parse(int argc, char** argv) {
       if (i + 1 >= argc) throw std::runtime_error(arg + " needs a value");
       return argv[++i];
     };
-    if (arg == "--out") o.out = value();
-    else if (arg == "--seed") o.seed = std::stoull(value());
-    else if (arg == "--only") o.only = value();
-    else if (arg == "--no-music") o.music = false;
-    else throw std::runtime_error("unknown option " + arg + " (use --out, --seed, --only, --no-music)");
+    if (arg == "--out")
+      o.out = value();
+    else if (arg == "--seed")
+      o.seed = std::stoull(value());
+    else if (arg == "--only")
+      o.only = value();
+    else if (arg == "--no-music")
+      o.music = false;
+    else
+      throw std::runtime_error("unknown option " + arg + " (use --out, --seed, --only, --no-music)");
   }
   return o;
 }
