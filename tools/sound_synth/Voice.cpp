@@ -105,7 +105,8 @@ Mono RenderVoice(Rng& rng, const VoiceShape& shape) {
     }
     const double baseHz = Interpolate<double>(
         shape.pitch, x, [](double a, double b, double u) { return a * std::pow(b / a, Smooth(u)); });
-    jitter += (rng.Noise() * 0.02 - jitter * 0.0005) * shape.rough;
+    // Even a smooth voice wanders a little in pitch; a steady one sounds like a machine.
+    jitter += (rng.Noise() * 0.02 - jitter * 0.0005) * (0.25 + shape.rough);
     const double vibrato = shape.vibratoDepth * std::sin(2 * std::numbers::pi * shape.vibratoHz * t);
     const double hz = baseHz * std::pow(2.0, (jitter + vibrato) / 12.0);
     phase += hz / kRate;
