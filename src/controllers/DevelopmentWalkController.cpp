@@ -4,6 +4,7 @@
 
 #include "fighter/CharacterControl.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
 #include "platform/core/Runtime.h"
@@ -17,18 +18,40 @@ namespace game {
 
 REGISTER_COMPONENT(DevelopmentWalkController);
 
+namespace {
+
+// Whether the fighter's animator graph carries any state hooks (the jump and landing ones among them).
+bool ControllerHasHooks(const CharacterControl& fighter) {
+  const engine::Animator* animator = fighter._animator.Get();
+  if (!animator || !animator->Controller()) return false;
+  for (const auto& layer : animator->Controller()->Layers())
+    for (const auto& state : layer.states)
+      if (!state.hooks.empty()) return true;
+  return false;
+}
+
+}  // namespace
+
 void DevelopmentWalkController::OnUpdate() {
   CharacterControl* fighter = GetObject().GetComponent<CharacterControl>();
   const engine::VirtualControls* controls = GetRuntime().Service<engine::VirtualControls>();
   if (!fighter || !controls || fighter->_dontRun) return;
 
-  const bool standIn = _standInForStateHooks && !(fighter->_animator && fighter->_animator->Controller());
+  const bool standIn = _standInForStateHooks && !ControllerHasHooks(*fighter);
   if (standIn) {
-    // The landing state's hook: back to IDLE once the fighter stands on the street again.
+    // The landing states' hook: back to IDLE once the fighter has been off the street and stands
+    // still on it again.
     const bool airborne = fighter->_state == AnimStates::JUMP || fighter->_state == AnimStates::AIR;
+    const float height = fighter->DistanceToGround();
     const auto* body = fighter->_myRigidbody.Get();
-    if (airborne && body && std::abs(body->Velocity().y) < 0.05f && fighter->DistanceToGround() < 0.3f)
+    if (!airborne)
+      _leftTheGround = false;
+    else if (height > 0.3f)
+      _leftTheGround = true;
+    else if (_leftTheGround && body && std::abs(body->Velocity().y) < 0.05f)
       fighter->_state = AnimStates::IDLE;
+    // The jump state's hook: the take-off, once the animator has seen the request.
+    if (fighter->GetAnimBool("Jump")) fighter->Jumping();
   }
 
   // x from the up-down axis, z from the left-right axis, as the player control reads them.
@@ -39,8 +62,8 @@ void DevelopmentWalkController::OnUpdate() {
   fighter->Movement(axis);
   if (controls->GetKeyDown(engine::Key::Space)) {
     fighter->Jump();
-    // The jump state's hook: the take-off.
-    if (standIn) fighter->Jumping();
+    // Without a controller the request is not kept, so the take-off follows at once.
+    if (standIn && !fighter->GetAnimBool("Jump")) fighter->Jumping();
   }
 }
 

@@ -15,10 +15,13 @@ public:
 
   void OnUpdate() override;
 
-  // While the body's animator has no controller, stand in for the two state hooks walking
-  // needs: the jump state's take-off (Jumping) right after a jump request, and the landing
-  // state's return to IDLE once the fighter stands on the street again.
+  // While the body's animator graph carries no state hooks, stand in for the two that walking
+  // and jumping need: the jump state's take-off (Jumping) after a jump request, and the
+  // landing states' return to IDLE once the fighter stands on the street again.
   bool _standInForStateHooks = true;
+
+private:
+  bool _leftTheGround = false;  // airborne and seen off the street since the take-off or the fall
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "controllers/PlayerControl.h"
 #include "fighter/CharacterControl.h"
 #include "platform/animation/AnimationAssets.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -94,6 +95,29 @@ TEST_F(LevelScene, PlayerWalksUpTheRampAndOffTheDock) {
   Frames(90);
   EXPECT_NEAR(player.GetObject().Position().y, 0, 0.05f) << "back on the street";
   EXPECT_TRUE(player.DustEffectLand->ActiveSelf());
+}
+
+TEST_F(LevelScene, PlayerJumpsThroughTheAnimatorAndLands) {
+  ASSERT_TRUE(scenes.LoadScene("Level"));
+  Frames(30);
+  CharacterControl& player = Fighter("Player1");
+  ASSERT_TRUE(player._animator && player._animator->Controller()) << "the humanoid controller is loaded";
+  controls.Script().PressFor(Key::Space);
+  float peak = 0;
+  bool jumped = false;
+  for (int i = 0; i < 10; ++i) {
+    Frames(1);
+    jumped = jumped || player._state == AnimStates::JUMP;
+  }
+  ASSERT_TRUE(jumped);
+  for (int i = 0; i < 120; ++i) {
+    Frames(1);
+    peak = std::max(peak, player.GetObject().Position().y);
+  }
+  EXPECT_GT(peak, 0.5f);
+  EXPECT_EQ(player._state, AnimStates::IDLE);
+  EXPECT_TRUE(player.GetAnimBool("Col2Ground"));
+  EXPECT_FALSE(player.GetAnimBool("Jump"));
 }
 
 }  // namespace
