@@ -274,8 +274,10 @@ TEST_F(AnimationContent, EveryClipTheControllerOrTheFightersReferenceLoads) {
     if (j.is_structured())
       for (const auto& e : j) collect(e);
   };
-  for (const auto& entry : fs::recursive_directory_iterator(kContent / "fighters"))
-    if (entry.path().extension() == ".json") collect(ReadJson(entry.path()));
+  for (const auto& entry : fs::recursive_directory_iterator(kContent)) {
+    const std::string top = fs::relative(entry.path(), kContent).begin()->string();
+    if (entry.path().extension() == ".json" && top != "animation" && top != "sounds") collect(ReadJson(entry.path()));
+  }
   for (const auto& path : paths) EXPECT_NO_THROW(assets.Clip(path)) << path;
   EXPECT_NO_THROW(assets.Controller(kController));
 
@@ -304,6 +306,12 @@ TEST_F(AnimationContent, StrikesHitOnceAfterAWindUpAndUnlockAfterTheImpact) {
     EXPECT_GE(impact, 0.15f) << strike.clip << ": the wind-up must read";
     EXPECT_GT(lock, impact) << strike.clip;
     EXPECT_LT(lock, clip->Length()) << strike.clip << ": the lock ends before the clip does";
+  }
+  for (const char* name : {"GrabKnee", "GrabThrow", "GroundGrabPunch"}) {  // grab steps
+    auto clip = Clip(name);
+    EXPECT_EQ(Count(*clip, "GrabHit"), 1) << name;
+    EXPECT_EQ(Count(*clip, "GrabReaction"), 1) << name;
+    EXPECT_LT(TimeOf(*clip, "GrabHit"), TimeOf(*clip, "GrabReaction")) << name;
   }
   for (const auto& name : kJumpStrikes) {
     auto clip = Clip(name);

@@ -147,6 +147,7 @@ ClipBook AllClips() {
   AddStrikeClips(book);
   AddReactionClips(book);
   AddActionClips(book);
+  AddGrabClips(book);
   return book;
 }
 
