@@ -43,6 +43,7 @@ struct RaycastHit;
 namespace game {
 
 class AnimationEvents;  // the clip-event relay on the animated body
+class MakeNoise;        // the level's sound player
 class BreakableObj;     // a breakable object of the street
 class EnemyControl;
 class Flicker;          // blinks a dead enemy away
@@ -118,7 +119,15 @@ public:
   void ShowDustEffectLand();
   void ShowDustEffectJump();
   void PlayVoice(std::string_view baseName);  // voice prefix + base name ("F" + "Land")
-  void PlaySFX(std::string_view soundName);   // through the level's sound player (see Seams)
+  void PlaySFX(std::string_view soundName);   // through the level's sound player
+  // The relay's "ShowHitEffect" / "ShowDefendEffect": the effect at the body's position raised
+  // by `hitPosition`, restarted.
+  void ShowHitEffect(float hitPosition);
+  void ShowDefendEffect(float hitPosition);
+  // The relay's "Drop": the body hits the ground — the "Land" voice, "Drop", the landing dust.
+  void Drop();
+  // The relay's "FireGun": the shot and a short slow motion.
+  void FireGun();
 
   // --- hooks filled by the attack, grab, weapon, object and camera code (CharacterControlSeams.cpp) ---
   void CheckWeaponInRange();                                // keeps _weaponsInRange
@@ -129,6 +138,19 @@ public:
   void GrabCombo();                                         // starts a grab (or lifts an object)
   void BreakObject(engine::Object& object, int direction);  // its BreakableObj.Breake(direction)
   void ShakeCamera(float strength);                         // the level camera's shake
+  void StartSlowMotionDelay(float seconds);                 // the level camera's slow motion
+  // Clip events and hooks whose work belongs to the attack, weapon, grab and powered-mode code.
+  void AttackLock();       // "AttackLock": the fighter may act again
+  void Check4Hit();        // "Check4Hit": a strike's impact frame
+  void WeaponPicked();     // "PickWeapon": the hand reaches the weapon
+  void WeaponThrowed();    // "ThrowWeapon": the weapon leaves the hand
+  void GrabHit();          // "GrabHit": a grab step's blow lands
+  void GrabReaction();     // "GrabReaction": a grab step is over
+  void Lifting();          // "Lifting": the object is taken into the hands
+  void Lifted();           // "Lifted": the object is up
+  void LiftThrowed();      // "LiftThrowed": the carried object leaves the hands
+  void PoweringUpStart();  // the transformation state is entered
+  void PoweringUpEnd();    // the transformation state is left
 
   // The level's street bounds the late clamp reads; the level manager points it at its own.
   void SetStageBounds(const StageBounds* bounds) { _stageBounds = bounds; }
@@ -219,6 +241,7 @@ public:
   std::shared_ptr<engine::AnimatorOverrideController> _animatorOverrideController;  // this fighter's clips
   engine::Ref<engine::Rigidbody> _myRigidbody;
   engine::Ref<AnimationEvents> _animationEvents;  // the relay on the animated body
+  engine::Ref<MakeNoise> _makeNoise;              // the sound player, found on first use
   engine::Ref<PlayerControl> _playerControl;      // set for the player only
   engine::Ref<EnemyControl> _enemyControl;        // set for enemies only
   engine::Ref<GamePlayManager> _gamePlayManager;  // set by the level manager after creation
@@ -238,7 +261,8 @@ private:
   bool CantJumpByState() const;                                   // the state part of CantJump
   void BindAnimator();                                            // _animator, a new override set, _animatorTransform
   engine::Object* MakeEffect(std::string_view resourceName);      // an instance at the origin, no parent
-  void RestartEffect(const engine::Ref<engine::Object>& effect);  // to the body, off and on
+  // To the body (raised by `height`), off and on.
+  void RestartEffect(const engine::Ref<engine::Object>& effect, float height = 0);
   void SetOverrideClip(std::string_view slot, const std::string& clip);  // "" clears the slot
 
   const StageBounds* _stageBounds = nullptr;  // the level manager's bounds; null: no clamp

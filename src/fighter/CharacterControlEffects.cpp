@@ -1,6 +1,9 @@
 // CharacterControl: the dust effects shown at take-off and landing, and the fighter's voice.
 #include "fighter/CharacterControl.h"
 
+#include "audio/MakeNoise.h"
+#include "platform/core/Scene.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 
@@ -8,12 +11,10 @@
 
 namespace game {
 
-void CharacterControl::RestartEffect(const engine::Ref<engine::Object>& effect) {
+void CharacterControl::RestartEffect(const engine::Ref<engine::Object>& effect, float height) {
   if (!effect) return;
-  if (_animatorTransform)
-    effect->SetPosition(_animatorTransform->Position());
-  else
-    effect->SetPosition(GetObject().Position());
+  const engine::Vec3 body = _animatorTransform ? _animatorTransform->Position() : GetObject().Position();
+  effect->SetPosition(body + engine::Vec3(0, height, 0));
   // Off and on again restarts its particles, so a new puff shows while the last one still plays.
   effect->SetActive(false);
   effect->SetActive(true);
@@ -21,13 +22,27 @@ void CharacterControl::RestartEffect(const engine::Ref<engine::Object>& effect) 
 
 void CharacterControl::ShowDustEffectLand() { RestartEffect(DustEffectLand); }
 void CharacterControl::ShowDustEffectJump() { RestartEffect(DustEffectJump); }
+void CharacterControl::ShowHitEffect(float hitPosition) { RestartEffect(HitEffect, hitPosition); }
+void CharacterControl::ShowDefendEffect(float hitPosition) { RestartEffect(DefendEffect, hitPosition); }
+
+void CharacterControl::Drop() {
+  PlayVoice("Land");
+  PlaySFX("Drop");
+  ShowDustEffectLand();
+}
+
+void CharacterControl::FireGun() {
+  PlaySFX("GunShot");
+  StartSlowMotionDelay(0.2f);
+}
 
 void CharacterControl::PlayVoice(std::string_view baseName) { PlaySFX(_femalePrefix + std::string(baseName)); }
 
 void CharacterControl::PlaySFX(std::string_view soundName) {
-  // The level's sound player (MakeNoise.PlaySFX through the level manager) takes over here once
-  // it is in; until then the sound is named in the debug log.
   engine::Log::Debug("fighter \"{}\": sound \"{}\"", GetObject().Name(), soundName);
+  // The level's sound player; until the level manager hands it over, the scene's own.
+  if (!_makeNoise) _makeNoise = GetScene().FindComponent<MakeNoise>();
+  if (MakeNoise* noise = _makeNoise.Get()) noise->PlaySFX(std::string(soundName));
 }
 
 }  // namespace game

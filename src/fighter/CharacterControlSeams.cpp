@@ -37,4 +37,25 @@ void CharacterControl::ShakeCamera(float strength) {
   engine::Log::Debug("fighter \"{}\": camera shake {}", GetObject().Name(), strength);
 }
 
+// Camera: the level's slow motion (the gun's shot).
+void CharacterControl::StartSlowMotionDelay(float seconds) {
+  engine::Log::Debug("fighter \"{}\": slow motion {} s", GetObject().Name(), seconds);
+}
+
+// Attacks.
+void CharacterControl::AttackLock() {}
+void CharacterControl::Check4Hit() {}
+// Weapons.
+void CharacterControl::WeaponPicked() {}
+void CharacterControl::WeaponThrowed() {}
+// Grabs and lifts.
+void CharacterControl::GrabHit() {}
+void CharacterControl::GrabReaction() {}
+void CharacterControl::Lifting() {}
+void CharacterControl::Lifted() {}
+void CharacterControl::LiftThrowed() {}
+// The powered mode.
+void CharacterControl::PoweringUpStart() {}
+void CharacterControl::PoweringUpEnd() {}
+
 }  // namespace game

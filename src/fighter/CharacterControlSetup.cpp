@@ -1,6 +1,8 @@
 // CharacterControl: authored fields, AwakeProc (the creation steps) and the first activation.
 #include "fighter/CharacterControl.h"
 
+#include "fighter/AnimationEvents.h"
+
 #include "config/Config.h"
 #include "controllers/EnemyControl.h"
 #include "controllers/PlayerControl.h"
@@ -94,7 +96,8 @@ void CharacterControl::AwakeProc() {
   _myRigidbody = root.GetComponent<engine::Rigidbody>();
   // 2. The animator, a fresh override set over its controller, and the animated body.
   BindAnimator();
-  // 3. The relay and the flicker are found here once those components exist (docs/fighter.md).
+  // 3. The relay among the children; the flicker is found here once that component exists.
+  _animationEvents = root.GetComponentInChildren<AnimationEvents>(true);
   // 4. The shadow, at the origin without a parent.
   if (engine::Object* shadow = MakeEffect("Shadow")) _ShadowTransform = shadow;
   // 5. The effects, switched off until shown.

@@ -101,59 +101,6 @@ nlohmann::json ReadJson(const fs::path& path) {
   return nlohmann::json::parse(in);
 }
 
-// Hook types as the fighter code will register them; the fields are the authored ones.
-class ChangeStateStandIn : public StateHook {
-public:
-  const char* TypeName() const override { return "ChangeState"; }
-  void DescribeFields(FieldVisitor& visitor) override {
-    FIELD(_checkGrabCondition);
-    FIELD(_animStates);
-  }
-  bool _checkGrabCondition = false;
-  int _animStates = 0;
-};
-template <const char* Name> class PlainHookStandIn : public StateHook {
-public:
-  const char* TypeName() const override { return Name; }
-};
-constexpr char kJumpState[] = "JumpState";
-constexpr char kKnockDownState[] = "KnockDownState";
-constexpr char kStateMachineScr[] = "StateMachineScr";
-constexpr char kPoweringUpScr[] = "PoweringUpScr";
-
-void RegisterHookStandIns() {
-  auto& registry = StateHookRegistry::Instance();
-  if (!registry.Has("ChangeState")) registry.Register("ChangeState", [] { return std::make_unique<ChangeStateStandIn>(); });
-  if (!registry.Has(kJumpState)) registry.Register(kJumpState, [] { return std::make_unique<PlainHookStandIn<kJumpState>>(); });
-  if (!registry.Has(kKnockDownState))
-    registry.Register(kKnockDownState, [] { return std::make_unique<PlainHookStandIn<kKnockDownState>>(); });
-  if (!registry.Has(kStateMachineScr))
-    registry.Register(kStateMachineScr, [] { return std::make_unique<PlainHookStandIn<kStateMachineScr>>(); });
-  if (!registry.Has(kPoweringUpScr))
-    registry.Register(kPoweringUpScr, [] { return std::make_unique<PlainHookStandIn<kPoweringUpScr>>(); });
-}
-
-// The controller with the hooks of the separate list put into their states (or as it is when
-// the hooks are already inline).
-nlohmann::json ControllerWithHooks() {
-  nlohmann::json controller = ReadJson(kContent / "animation/Humanoid.controller.json");
-  const fs::path hooksPath = kContent / "animation/Humanoid.hooks.json";
-  if (!fs::exists(hooksPath)) return controller;
-  const nlohmann::json hooks = ReadJson(hooksPath);
-  for (const auto& entry : hooks["states"]) {
-    bool placed = false;
-    for (auto& layer : controller["layers"])
-      if (layer["name"] == entry["layer"])
-        for (auto& state : layer["states"])
-          if (state["name"] == entry["state"]) {
-            state["hooks"] = entry["hooks"];
-            placed = true;
-          }
-    EXPECT_TRUE(placed) << "hooks for a state the controller lacks: " << entry["state"];
-  }
-  return controller;
-}
-
 class AnimationContent : public ::testing::Test {
 protected:
   Resources resources{kContent};
@@ -239,9 +186,7 @@ TEST_F(AnimationContent, LiftLayerIsLayerOneOnTheArmsAndChestAndStartsOff) {
 }
 
 TEST_F(AnimationContent, HooksNameRegisteredTypesWithTheirFieldsOnTheExpectedStates) {
-  RegisterHookStandIns();
-  const auto controller = AnimatorController::FromJson(ControllerWithHooks(), "Humanoid.controller.json with its hooks",
-                                                       [&](const std::string& path) { return assets.Clip(path); });
+  const auto controller = assets.Controller(kController);
   const auto& base = controller->Layers()[0];
   for (const auto& [type, stateName] : kHookStates) {
     const int s = controller->FindState(0, stateName);

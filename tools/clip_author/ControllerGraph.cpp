@@ -254,16 +254,11 @@ json BaseTransitions() {
 
 std::string ClipPath(const std::string& clipName) { return "animation/clips/" + clipName; }
 
-ControllerFiles HumanoidController(bool inlineHooks) {
-  ControllerFiles files;
-  json hookList = json::array();
+nlohmann::ordered_json HumanoidController() {
 
   json baseStates = json::array();
   for (auto& s : BaseStates()) {
-    if (!s.hooks.empty()) {
-      if (inlineHooks) s.state["hooks"] = s.hooks;
-      else hookList.push_back({{"layer", "Base"}, {"state", s.state["name"]}, {"hooks", s.hooks}});
-    }
+    if (!s.hooks.empty()) s.state["hooks"] = s.hooks;
     baseStates.push_back(s.state);
   }
   json base = {{"name", "Base"}, {"defaultState", "Idle"}, {"states", baseStates}, {"transitions", BaseTransitions()}};
@@ -275,9 +270,7 @@ ControllerFiles HumanoidController(bool inlineHooks) {
                {"mask", {"Chest", "LeftUpperArm", "LeftLowerArm", "LeftHand", "RightUpperArm", "RightLowerArm", "RightHand"}},
                {"states", {liftState}}};
 
-  files.controller = {{"parameters", Parameters()}, {"layers", {base, lift}}};
-  files.hooks = {{"controller", "animation/Humanoid.controller"}, {"states", hookList}};
-  return files;
+  return {{"parameters", Parameters()}, {"layers", {base, lift}}};
 }
 
 }  // namespace clipauthor

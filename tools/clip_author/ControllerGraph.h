@@ -7,14 +7,8 @@
 
 namespace clipauthor {
 
-struct ControllerFiles {
-  nlohmann::ordered_json controller;  // Humanoid.controller.json
-  nlohmann::ordered_json hooks;       // Humanoid.hooks.json: the hooks by layer and state (when not inline)
-};
-
-// With `inlineHooks` the hooks are written into the states (the loader then needs the hook
-// types registered); otherwise they go to the separate hooks list and the controller has none.
-ControllerFiles HumanoidController(bool inlineHooks);
+// The humanoid controller (Humanoid.controller.json), its state hooks in their states.
+nlohmann::ordered_json HumanoidController();
 
 // Resource path of a clip file ("animation/clips/Idle").
 std::string ClipPath(const std::string& clipName);

@@ -1,8 +1,8 @@
 // clip_author: writes the fighters' animation content from code — every clip to
-// <out>/clips/<Name>.json, the humanoid controller to <out>/Humanoid.controller.json and, while
-// the hooks are kept apart from it, <out>/Humanoid.hooks.json. The output is deterministic.
+// <out>/clips/<Name>.json and the humanoid controller, with its state hooks, to
+// <out>/Humanoid.controller.json. The output is deterministic.
 //
-//   clip_author [--out <animation folder>] [--check] [--inline-hooks] [--list] [--markdown]
+//   clip_author [--out <animation folder>] [--check] [--list] [--markdown]
 //
 // --check compares instead of writing (exit 1 when a file differs or is missing); --list prints
 // each clip's length, events and, for strikes, how far the striking fist or foot reaches
@@ -28,7 +28,6 @@ namespace {
 struct Options {
   fs::path out = fs::path(CITRUS_CONTENT_DIR) / "animation";
   bool check = false;
-  bool inlineHooks = false;
   bool list = false;
   bool markdown = false;
 };
@@ -41,10 +40,9 @@ Options Parse(int argc, char** argv) {
       if (i + 1 >= argc) throw std::runtime_error("--out needs a folder");
       o.out = argv[++i];
     } else if (arg == "--check") o.check = true;
-    else if (arg == "--inline-hooks") o.inlineHooks = true;
     else if (arg == "--list") o.list = true;
     else if (arg == "--markdown") o.markdown = true;
-    else throw std::runtime_error("unknown option " + arg + " (use --out, --check, --inline-hooks, --list, --markdown)");
+    else throw std::runtime_error("unknown option " + arg + " (use --out, --check, --list, --markdown)");
   }
   return o;
 }
@@ -206,14 +204,7 @@ int main(int argc, char** argv) {
       written.insert(path.filename().string());
       if (!Emit(path, Text(clip.ToJson()), options.check)) ++stale;
     }
-    const ControllerFiles controller = HumanoidController(options.inlineHooks);
-    if (!Emit(options.out / "Humanoid.controller.json", Text(controller.controller), options.check)) ++stale;
-    const fs::path hooksPath = options.out / "Humanoid.hooks.json";
-    if (options.inlineHooks) {
-      if (!options.check && fs::exists(hooksPath)) fs::remove(hooksPath);
-    } else if (!Emit(hooksPath, Text(controller.hooks), options.check)) {
-      ++stale;
-    }
+    if (!Emit(options.out / "Humanoid.controller.json", Text(HumanoidController()), options.check)) ++stale;
     if (fs::exists(options.out / "clips"))
       for (const auto& entry : fs::directory_iterator(options.out / "clips"))
         if (!written.count(entry.path().filename().string()))
