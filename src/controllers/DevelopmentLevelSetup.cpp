@@ -1,6 +1,7 @@
 // DevelopmentLevelSetup: running the fighters' creation steps in a hand-built street scene.
 #include "controllers/DevelopmentLevelSetup.h"
 
+#include "audio/GiveMeTheMusic.h"
 #include "controllers/EnemyControl.h"
 #include "controllers/PlayerControl.h"
 #include "fighter/CharacterControl.h"
@@ -33,6 +34,10 @@ void DevelopmentLevelSetup::OnCreate() {
     }
   }
   engine::Log::Info("development level set-up: street x [{}, {}], z [{}, {}]", _up, _down, _left, _right);
+}
+
+void DevelopmentLevelSetup::OnStart() {
+  if (GiveMeTheMusic* music = GetScene().FindComponent<GiveMeTheMusic>()) music->PlayMusic("Game");
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 // DevelopmentLevelSetup: a development stand-in for the level manager's set-up of a hand-built
 // street scene. At creation it runs the creation step of every fighter's controller already in
 // the scene (players first), gives the enemies their fighting values, keeps all of them inside
-// fixed street bounds and lets the player run. Place it after the fighters in the scene file.
+// fixed street bounds and lets the player run; on the first frame it starts the "Game" track.
+// Place it after the fighters in the scene file.
 // The level manager replaces it: it creates the fighters from templates and moves the bounds
 // with the camera.
 #pragma once
@@ -23,6 +24,7 @@ public:
   }
 
   void OnCreate() override;
+  void OnStart() override;  // the street's track, as the first wave would start it
 
   const StageBounds& Bounds() const { return _bounds; }
 

@@ -1,0 +1,119 @@
+// The Level street's sound: the "Game" track and the fighter's footsteps, jump and landing, on
+// a captured mix. CITRUS_RECORD_MIX=<file.wav> also writes the ten seconds heard.
+#include "audio/GiveMeTheMusic.h"
+#include "audio/MakeNoise.h"
+#include "config/DataFunctions.h"
+#include "config/SaveDefaults.h"
+#include "platform/animation/AnimationAssets.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClipCache.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/VirtualControls.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/EncryptedStore.h"
+#include "platform/resources/Resources.h"
+#include "platform/scenes/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+constexpr int kRate = 48000;
+
+void WriteWav(const std::string& path, const std::vector<float>& stereo) {
+  std::ofstream out(path, std::ios::binary);
+  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  const auto bytes = static_cast<std::uint32_t>(stereo.size() * 2);
+  out.write("RIFF", 4), u32(36 + bytes), out.write("WAVEfmt ", 8), u32(16), u16(1), u16(2), u32(kRate),
+      u32(kRate * 4), u16(4), u16(16), out.write("data", 4), u32(bytes);
+  for (float s : stereo) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))));
+}
+
+struct LevelSound : ::testing::Test {
+  std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "citrus-level-sound";
+  AudioMixer mixer{MixerSettings{MixerMode::Captured, kRate}};
+  AudioClipCache clips{std::string(CITRUS_CONTENT_DIR), kRate};
+  std::unique_ptr<EncryptedStore> store;
+  Runtime runtime;
+  Resources resources{CITRUS_CONTENT_DIR};
+  AnimationAssets assets{resources};
+  VirtualControls controls;
+  std::unique_ptr<SceneManager> scenes;
+  std::vector<float> mix;
+
+  void SetUp() override {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    store = std::make_unique<EncryptedStore>(dir / "save.dat", dir / "save.key");
+    game::DataFunctions::Bind(store.get());
+    game::SaveDefaults::WriteWhereAbsent();
+    runtime.Provide(&mixer);
+    runtime.Provide(&clips);
+    runtime.Provide(&resources);
+    runtime.Provide<AnimationAssets>(&assets);
+    runtime.Provide(&controls);
+    runtime.BeforeFrame = [this] { controls.BeginFrame(); };
+    scenes = std::make_unique<SceneManager>(runtime, resources);
+    scenes->SetSceneSetup([](Scene& scene) { PhysicsWorld::Of(scene); });
+  }
+  void TearDown() override {
+    scenes.reset();
+    game::DataFunctions::Bind(nullptr);
+  }
+  // One frame of the game and of the mix.
+  void Frame() {
+    scenes->RunFrame(1.0 / 60);
+    const std::size_t at = mix.size();
+    mix.resize(at + 2 * kRate / 60);
+    mixer.Mix(std::span<float>(mix.data() + at, mix.size() - at));
+  }
+};
+
+}  // namespace
+
+TEST_F(LevelSound, TheStreetPlaysItsTrackAndTheFightersSteps) {
+  ASSERT_TRUE(scenes->LoadScene("Level"));
+  auto* noise = scenes->Active().FindComponent<game::MakeNoise>();
+  auto* music = scenes->Active().FindComponent<game::GiveMeTheMusic>();
+  ASSERT_NE(noise, nullptr);
+  ASSERT_NE(music, nullptr);
+
+  // Walk right, jump, walk back: ten seconds.
+  controls.Script().HoldAxisAt(Axis::LeftRight, 1, 30, 150);
+  controls.Script().PressAt(Key::Space, 200, 2);
+  controls.Script().HoldAxisAt(Axis::LeftRight, -1, 300, 240);
+  std::set<std::string> heard;
+  for (int frame = 0; frame < 600; ++frame) {
+    Frame();
+    for (std::size_t c = 0; c < noise->Sources().size(); ++c) heard.insert(noise->TagOf(c));
+  }
+  for (const char* sound : {"Footstep", "Jump", "Land"}) EXPECT_TRUE(heard.count(sound)) << sound;
+  ASSERT_TRUE(music->_source);
+  EXPECT_TRUE(music->_source->IsPlaying());
+  ASSERT_TRUE(music->_source->Clip());
+  EXPECT_EQ(music->_source->Clip()->Name(), "music/Game");
+
+  double sum = 0;
+  float peak = 0;
+  for (float s : mix) {
+    sum += double(s) * s;
+    peak = std::max(peak, std::abs(s));
+  }
+  const double rmsDb = 10 * std::log10(sum / double(mix.size()));
+  EXPECT_GT(rmsDb, -30) << "the mix is audible";
+  EXPECT_LT(peak, 1.0f) << "and never clips";
+  if (const char* path = std::getenv("CITRUS_RECORD_MIX")) WriteWav(path, mix);
+}
