@@ -65,7 +65,7 @@ TEST_F(RelayFixture, HitAndGuardEffectsShowAtTheHeightTheClipGives) {
 }
 
 TEST_F(RelayFixture, DropPlaysTheVoicedLandingFirstThenTheDrop) {
-  Fighter f = Spawn(true);
+  Spawn(true);
   ClearLog();
   relay->Receive(Event("Drop"));
   const auto lines = log->last_formatted();
