@@ -2,6 +2,9 @@
 // of quads, drawn in runs that share a texture.
 #include "platform/ui/UiRenderer.h"
 
+#include "platform/render/GlLoader.h"
+#include "platform/render/GlProgram.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -56,22 +59,6 @@ struct Run {
   GLint first;
   GLsizei count;
 };
-
-GLuint CompileShader(GLenum type, const char* source) {
-  GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    Log::Error("UiRenderer: shader does not compile: {}", log);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
 
 // GL state the renderer changes, captured before and put back after.
 struct SavedState {
@@ -137,8 +124,8 @@ struct UiRenderer::Impl {
   UiRendererOptions options;
   std::unique_ptr<UiFont> regular, bold;
   bool glReady = false, glFailed = false;
-  GLuint program = 0, vertexArray = 0, vertexBuffer = 0, white = 0;
-  GLint screenUniform = -1, textureUniform = -1;
+  std::unique_ptr<GlProgram> program;
+  GLuint vertexArray = 0, vertexBuffer = 0, white = 0;
   std::map<const UiFontBake*, GLuint> atlases;
   std::unordered_map<std::string, Sprite> sprites;
   std::vector<Vertex> vertices;
@@ -163,33 +150,17 @@ bool UiRenderer::Impl::InitGl() {
   if (glReady) return true;
   if (glFailed) return false;
   glFailed = true;  // until everything below succeeds
-  if (!glGenVertexArrays) {
-    glewExperimental = GL_TRUE;
-    GLenum status = glewInit();
-    // Without a GLX display (EGL, SDL's offscreen driver) GLEW reports an error although it
-    // loaded the functions: the pointers tell.
-    if (!glGenVertexArrays) {
-      Log::Error("UiRenderer: OpenGL functions unavailable (GLEW status {})", static_cast<int>(status));
-      return false;
-    }
-  }
-  GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fs = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
-  if (!vs || !fs) return false;
-  program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint linked = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    Log::Error("UiRenderer: shader program does not link");
+  std::string error;
+  if (!GlLoader::Load(error)) {
+    Log::Error("UiRenderer: {}", error);
     return false;
   }
-  screenUniform = glGetUniformLocation(program, "uScreen");
-  textureUniform = glGetUniformLocation(program, "uTexture");
+  try {
+    program = std::make_unique<GlProgram>("user interface", kVertexShader, kFragmentShader);
+  } catch (const std::exception& e) {
+    Log::Error("UiRenderer: {}", e.what());
+    return false;
+  }
 
   GLint oldVertexArray = 0, oldBuffer = 0, oldTexture = 0, oldActive = 0;
   glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &oldVertexArray);
@@ -232,7 +203,7 @@ void UiRenderer::Impl::FreeGl() {
   glDeleteTextures(1, &white);
   glDeleteBuffers(1, &vertexBuffer);
   glDeleteVertexArrays(1, &vertexArray);
-  glDeleteProgram(program);
+  program.reset();
   glReady = false;
 }
 
@@ -362,7 +333,7 @@ void UiRenderer::Impl::Submit(int width, int height) {
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
   // A fresh store each frame, so the driver need not wait for last frame's draws.
   glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(Vertex), vertices.data(), GL_STREAM_DRAW);
-  glUniform2f(screenUniform, static_cast<float>(width), static_cast<float>(height));
+  program->Set("uScreen", Vec2(static_cast<float>(width), static_cast<float>(height)));
   for (const Run& run : runs) {
     glBindTexture(GL_TEXTURE_2D, run.texture);
     glDrawArrays(GL_TRIANGLES, run.first, run.count);
@@ -432,8 +403,8 @@ void UiRenderer::Impl::BeginPass(int width, int height) {
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, width, height);
-  glUseProgram(program);
-  glUniform1i(textureUniform, 0);
+  program->Use();
+  program->Set("uTexture", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindSampler(0, 0);
 }
