@@ -1,4 +1,5 @@
 // Renderer: real frames in a real GL context, read back and looked at pixel by pixel.
+#include "OffscreenGl.h"
 #include "RenderTestStreet.h"
 
 #include "platform/core/Runtime.h"
@@ -23,44 +24,11 @@ using citrus_test::BuildTestStreet;
 
 namespace {
 
-constexpr int kWidth = 320, kHeight = 180;
-
 // One hidden window (and context) for the whole suite; tests render into an offscreen target.
-class RenderFixture : public ::testing::Test {
+class RenderFixture : public citrus_test::OffscreenGl<320, 180> {
 protected:
-  static void SetUpTestSuite() {
-    try {
-      WindowOptions options;
-      options.hidden = true;
-      options.width = kWidth;
-      options.height = kHeight;
-      options.vsync = false;
-      window = std::make_unique<Window>(options);
-      renderer = std::make_unique<Renderer>();
-      target = std::make_unique<RenderTarget>(kWidth, kHeight);
-    } catch (const std::exception& e) {
-      failure = e.what();
-      target.reset();
-      renderer.reset();
-      window.reset();
-    }
-  }
-  static void TearDownTestSuite() {
-    target.reset();
-    renderer.reset();
-    window.reset();
-  }
-  void SetUp() override {
-    if (window) return;
-    const char* require = std::getenv("CITRUS_REQUIRE_GL");
-    if (require && std::string(require) == "1") FAIL() << "no OpenGL 3.3 context could be created: " << failure;
-    GTEST_SKIP() << "no OpenGL 3.3 context (" << failure << "); set CITRUS_REQUIRE_GL=1 to make this a failure";
-  }
-
   PixelBuffer Render() {
-    target->Bind();
-    renderer->RenderScene(scene, kWidth, kHeight);
-    PixelBuffer pixels = renderer->ReadPixels(kWidth, kHeight);
+    PixelBuffer pixels = RenderPixels();
     SaveIfAsked(pixels);
     return pixels;
   }
@@ -71,21 +39,6 @@ protected:
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     Renderer::SavePng(pixels, std::string(dir) + "/" + name + ".png");
   }
-  // Screen pixel (rows from the top) where the camera sees a world point.
-  std::pair<int, int> PixelOf(const Vec3& world) {
-    Camera* camera = Camera::Main(scene);
-    camera->SetViewportSize(kWidth, kHeight);
-    Vec3 s = camera->WorldToScreen(world);
-    return {int(s.x), kHeight - 1 - int(s.y)};
-  }
-
-  static inline std::unique_ptr<Window> window;
-  static inline std::unique_ptr<Renderer> renderer;
-  static inline std::unique_ptr<RenderTarget> target;
-  static inline std::string failure;
-
-  Runtime runtime;
-  Scene scene{runtime};
 };
 
 int Distance(const std::array<std::uint8_t, 4>& a, const std::array<std::uint8_t, 4>& b) {

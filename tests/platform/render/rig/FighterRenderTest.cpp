@@ -1,5 +1,6 @@
 // Fighters on screen: the example looks rendered in real GL frames, read back and looked at;
 // CITRUS_FIGHTER_SHOTS=<dir> also writes the line-ups and the pose as PNGs for the docs.
+#include "../OffscreenGl.h"
 #include "FighterLineUp.h"
 
 #include "platform/core/Runtime.h"
@@ -20,62 +21,15 @@ using namespace citrus_test;
 
 namespace {
 
-constexpr int kWidth = 960, kHeight = 540;
-
 // One hidden window for the suite; frames go to an offscreen target.
-class FighterRenderFixture : public ::testing::Test {
+class FighterRenderFixture : public citrus_test::OffscreenGl<960, 540> {
 protected:
-  static void SetUpTestSuite() {
-    try {
-      WindowOptions options;
-      options.hidden = true;
-      options.width = kWidth;
-      options.height = kHeight;
-      options.vsync = false;
-      window = std::make_unique<Window>(options);
-      renderer = std::make_unique<Renderer>();
-      target = std::make_unique<RenderTarget>(kWidth, kHeight);
-    } catch (const std::exception& e) {
-      failure = e.what();
-      target.reset();
-      renderer.reset();
-      window.reset();
-    }
-  }
-  static void TearDownTestSuite() {
-    target.reset();
-    renderer.reset();
-    window.reset();
-  }
-  void SetUp() override {
-    if (window) return;
-    const char* require = std::getenv("CITRUS_REQUIRE_GL");
-    if (require && std::string(require) == "1") FAIL() << "no OpenGL 3.3 context could be created: " << failure;
-    GTEST_SKIP() << "no OpenGL 3.3 context (" << failure << "); set CITRUS_REQUIRE_GL=1 to make this a failure";
-  }
-
   PixelBuffer Render(const char* shotName = nullptr) {
-    target->Bind();
-    renderer->RenderScene(scene, kWidth, kHeight);
-    PixelBuffer pixels = renderer->ReadPixels(kWidth, kHeight);
+    PixelBuffer pixels = RenderPixels();
     const char* dir = std::getenv("CITRUS_FIGHTER_SHOTS");
     if (dir && shotName) Renderer::SavePng(pixels, std::string(dir) + "/" + shotName + ".png");
     return pixels;
   }
-  std::pair<int, int> PixelOf(const Vec3& world) {
-    Camera* camera = Camera::Main(scene);
-    camera->SetViewportSize(kWidth, kHeight);
-    Vec3 s = camera->WorldToScreen(world);
-    return {int(s.x), kHeight - 1 - int(s.y)};
-  }
-
-  static inline std::unique_ptr<Window> window;
-  static inline std::unique_ptr<Renderer> renderer;
-  static inline std::unique_ptr<RenderTarget> target;
-  static inline std::string failure;
-
-  Runtime runtime;
-  Scene scene{runtime};
 };
 
 Vec3 ColorAt(const PixelBuffer& p, int x, int y) {
