@@ -76,4 +76,12 @@ void EnemyControl::CombatUnLock() { _combatLock = false; }
 
 void EnemyControl::UpdateProc() {}
 
+void EnemyControl::CancelJumpingAttackInvoke() {}
+void EnemyControl::Defence() {}
+void EnemyControl::DefenceOff() {}
+void EnemyControl::AvoidGrab() {}
+void EnemyControl::AvoidGrabbing() {}
+void EnemyControl::AttackAfterEskiv() {}
+void EnemyControl::Attack() {}
+
 }  // namespace game

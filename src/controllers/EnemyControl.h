@@ -1,6 +1,7 @@
 // EnemyControl: the controller that makes a fighter an enemy — its stats, its character
 // (percentages and timings) and the AI's state. The per-frame decisions (UpdateProc) are the
-// enemy AI's to fill; creation, the fighting values, Seed and the combat lock are here.
+// enemy AI's to fill; creation, the fighting values, Seed, the combat lock and the answers to
+// blows (guard, counter-attack after a dodge) are here.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -31,6 +32,18 @@ public:
   void CombatUnLock();
   // The fighter's per-frame step calls this last; the AI's frame is the enemy AI's work.
   void UpdateProc();
+  // Cancels the pending jump attack, combat lock and counter-attack (a blow interrupts them).
+  void CancelJumpingAttackInvoke();
+  // The player's blow is about to land: the guard goes up on _defenceFreq + 1 percent of blows
+  // and comes down 0.5 s later.
+  void Defence();
+  void DefenceOff();
+  // The player's standing grab: resisted on _avoidGrabFreq + 1 percent of tries.
+  void AvoidGrab();
+  void AvoidGrabbing();  // guard up, or a kick or punch back, half and half
+  // After a dodge: a counter-attack 0.2 to 0.5 s later.
+  void AttackAfterEskiv();
+  void Attack();
 
   bool _boss = false;
   float _health = 10;

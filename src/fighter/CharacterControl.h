@@ -6,7 +6,9 @@
 //   CharacterControlGround.cpp      contacts, ground distance, landing and knock-down landing
 //   CharacterControlShadow.cpp      the blob shadow
 //   CharacterControlAnimator.cpp    animator parameters, override slots, ToIDLE
-//   CharacterControlEffects.cpp     dust effects and the voice and sound seam
+//   CharacterControlEffects.cpp     dust, hit and guard effects, the voice and sounds
+//   CharacterControlAttack.cpp      punch and kick requests, combos, the attack routine, hit tests
+//   CharacterControlReaction.cpp    blows received: guard, dodge, damage, knock-down, death
 //   CharacterControlSeams.cpp       documented hooks that attacks, grabs, weapons, breakable
 //                                   objects and the camera fill in
 #pragma once
@@ -24,6 +26,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/time/Routine.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,6 +36,7 @@
 
 namespace engine {
 class Animator;
+struct ColliderHit;
 class AnimatorOverrideController;
 class Collider;
 class Object;
@@ -107,6 +111,39 @@ public:
   void SetShadowScale(float floorDistance);
   void SetShadowRotation(const engine::Vec3& normal);
 
+  // --- attacks (CharacterControlAttack.cpp) ---
+  // Requests from the player's controls and the enemy AI. The rear ones expect _backAttack set
+  // by the caller, who turns _direction right after the call.
+  void PunchCombo();      // also: an idle enemy bumping into a breakable; while carrying, throws
+  void KickCombo();
+  void BackPunchCombo();
+  void BackKickCombo();
+  // Picks the attack of a set (the combo position for a combo-style set, else a random one)
+  // and starts it; a combo-style attack restarts the 1 s "CancelCombo" wait.
+  void PrepeareAttack(const AttackSet& attackSet);
+  // The attack routine: run it with StartRoutine(MakeAttack(attack)). Its first part (state,
+  // lock, clip) runs inside StartRoutine; a jump attack then tests for hits every frame while
+  // the state stays JUMPATTACK. `attackObject` must outlive the attack (sets and weapons own it).
+  engine::Routine MakeAttack(const AttackO& attackObject);
+  void CancelCombo();  // the "CancelCombo" timed call: back to the first blow of a combo
+  void AttackLock();   // "AttackLock": the fighter may act again
+  void Check4Hit();    // "Check4Hit": a strike's impact frame; every frame of a jump attack
+  // What an attack box of this size in front of the fighter touches on HitLayerMask, in the
+  // physics' order.
+  std::vector<engine::ColliderHit> DrawHitBox(const engine::Vec2& CollSize);
+  bool GroundFight();  // a lying opponent within reach
+
+  // --- blows received (CharacterControlReaction.cpp) ---
+  bool CanReact(const AttackO& attackObject) const;
+  // The whole reaction to a blow; the hitter has set _attackDirection to its facing first.
+  // `weapon` is the weapon that struck, or null.
+  void MakeReaction(const AttackO& attackObject, float damage, Weapons* weapon, bool cantEskiv,
+                    bool slowMotionEffect);
+  void Defence(bool tf);       // raises (when allowed) or lowers the guard
+  void SetHealth(float value);  // adds value (negative: damage), clamped to [0, _maximumHealth]
+  void SetUIHealth();           // shows the health on the HUD
+  bool IsDeath();               // handles death once health is 0; true when dead
+
   // --- knock-down landing and stand-up (CharacterControlGround.cpp) ---
   void AddForce(const engine::Vec2& force);  // knock-back push along _attackDirection
   void KnockDown();
@@ -134,14 +171,29 @@ public:
   void GrabCheck();                                         // holds or releases the grabbed fighter
   void AlreadyHasWeapon();                                  // equips the weapons the template names
   void LiftThrow();                                         // throws the carried object
-  void PunchCombo();                                        // starts or continues a punch combo
   void GrabCombo();                                         // starts a grab (or lifts an object)
   void BreakObject(engine::Object& object, int direction);  // its BreakableObj.Breake(direction)
   void ShakeCamera(float strength);                         // the level camera's shake
   void StartSlowMotionDelay(float seconds);                 // the level camera's slow motion
-  // Clip events and hooks whose work belongs to the attack, weapon, grab and powered-mode code.
-  void AttackLock();       // "AttackLock": the fighter may act again
-  void Check4Hit();        // "Check4Hit": a strike's impact frame
+  // Weapons: a punch on the ground picks up or uses a weapon (true when it did); a blow
+  // drops held weapons; a strike's wear and a blow's sound.
+  bool WeaponAction();
+  void DropWeapon();
+  void WearWeapon(Weapons& weapon);      // _useCount -= 1; breaks it when that used it up
+  void PlayWeaponHitSound(Weapons& weapon);
+  void LiftDrop();  // lifts: the carried object falls when its carrier is hit
+  // The HUD (the health bars, hit counter and info texts).
+  void HudChangePlayerHealth(float maximumHealth, float currentHealth);
+  void HudChangeEnemyStatus(float maximumHealth, float currentHealth, const std::string& name);
+  void HudHitTextEffect(int direction);
+  void HudInfoTextEffect(std::string_view text, int direction);
+  // The level manager's outcomes and the powered mode's bar.
+  void ReportPlayerDie();                    // GamePlayManager.PlayerDie
+  void ReportEnemyDie(EnemyControl& enemy);  // GamePlayManager.EnemyDie
+  bool PlayerPoweredUp() const;              // the level's player is in the powered mode
+  void SetPowerUpBarValue(float value);      // the player's power-up bar, by value
+  void StartFlicker(float seconds);          // Flicker.FlickerCoroutine: blinks the body away
+  // Clip events and hooks whose work belongs to the weapon, grab and powered-mode code.
   void WeaponPicked();     // "PickWeapon": the hand reaches the weapon
   void WeaponThrowed();    // "ThrowWeapon": the weapon leaves the hand
   void GrabHit();          // "GrabHit": a grab step's blow lands

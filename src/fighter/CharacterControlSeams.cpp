@@ -20,9 +20,6 @@ void CharacterControl::AlreadyHasWeapon() {}
 // Lifts: a jump request while carrying an object throws the object instead.
 void CharacterControl::LiftThrow() {}
 
-// Attacks: an idle enemy that bumps into a breakable object punches it.
-void CharacterControl::PunchCombo() {}
-
 // Grabs: an idle enemy that may lift objects picks up what it bumped into.
 void CharacterControl::GrabCombo() {}
 
@@ -42,9 +39,13 @@ void CharacterControl::StartSlowMotionDelay(float seconds) {
   engine::Log::Debug("fighter \"{}\": slow motion {} s", GetObject().Name(), seconds);
 }
 
-// Attacks.
-void CharacterControl::AttackLock() {}
-void CharacterControl::Check4Hit() {}
+// Weapons: the punch's pick-up or weapon strike (none yet); dropping, wear and sounds.
+bool CharacterControl::WeaponAction() { return false; }
+void CharacterControl::DropWeapon() {}
+void CharacterControl::WearWeapon(Weapons&) {}
+void CharacterControl::PlayWeaponHitSound(Weapons&) {}
+// Lifts.
+void CharacterControl::LiftDrop() {}
 // Weapons.
 void CharacterControl::WeaponPicked() {}
 void CharacterControl::WeaponThrowed() {}
