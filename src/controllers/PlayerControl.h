@@ -1,6 +1,6 @@
 // PlayerControl: the controller that makes a fighter the player's — the fighter's roster record
-// (name, portrait, id, prices, base and upgraded stats) and the player's inactivity flags. Its
-// per-frame reading of the touch controls (UpdateProc) is the player-input code's to fill.
+// (name, portrait, id, prices, base and upgraded stats), the per-frame reading of the controls
+// that drives the fighter, and the player's inactivity flags.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -9,6 +9,10 @@
 
 #include <cstdint>
 #include <string>
+
+namespace engine {
+class VirtualControls;
+}
 
 namespace game {
 
@@ -23,15 +27,28 @@ public:
   // (which calls SetValues).
   void AwakeProc();
   // Recomputes the four upgraded stats from the saved upgrade counts of fighter _id; in this
-  // order: health, weapon technique, punch, kick.
+  // order: health, weapon technique, punch, kick. Also called by the main menu after an upgrade.
   void SetValues();
-  // The fighter's per-frame step calls this last, every frame the fighter runs. Reading the
-  // touch controls and driving the fighter is the player-input code's work; until it is in,
-  // DevelopmentWalkController walks the fighter.
+  // The fighter's per-frame step calls this last, every frame the fighter runs: the start of
+  // the powered mode, then (unless the transformation plays) Combat and, when the current
+  // attack did not turn the fighter around, Movemet. Reads the virtual controls service.
   void UpdateProc();
-  // Blows do not reach the player for `delay` seconds of game time.
+  // Attack, guard and jump input; a held guard takes precedence over every attack, and only
+  // one of them runs per frame.
+  void Combat();
+  // Turning and walking input, with a dead zone of 0.2 on the left-right axis.
+  void Movemet();
+  // Blows do not reach the player (and enemies hold back their combos) for `delay` seconds of
+  // game time; a later call restarts the wait.
   void MakeInaktive(float delay);
-  void CancelInactive();  // the timed call MakeInaktive schedules
+  // The timed call MakeInaktive schedules: active again, unless dead or waiting for input.
+  void CancelInactive();
+  // In-level menus when play resumes: the pending CancelInactive is dropped.
+  void CancelInactiveInvoke();
+  // For scene controls: ends the wait for the first input.
+  void WaitforInput();
+  // Revive: full health, lying and dying flags cleared, IDLE, triggers reset, health bar refreshed.
+  void Reset();
 
   // Authored roster record.
   std::string _name;        // display name
@@ -56,10 +73,16 @@ public:
   // Inactivity.
   bool _inactive = false;                           // blows do not reach the player; enemies hold back
   bool _waitForInput = false;                       // inactive until the first control input
-  bool _powerUpCharacter = false;                   // the power-up bar is full
+  bool _powerUpCharacter = false;                   // the power-up bar is full; powers up once idle
   bool _poweredUp = false;                          // the powered mode is on
   engine::Ref<CharacterControl> _characterControl;  // the fighter on the same object
   engine::Vec3 _axis{0};                            // this frame's control input (x up-down, z left-right)
+
+private:
+  void EndWait();  // the first input while waiting makes the player active
+  const engine::VirtualControls* Controls();  // the service, or null (logged once)
+
+  bool _reportedNoControls = false;
 };
 
 }  // namespace game

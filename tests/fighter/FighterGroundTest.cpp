@@ -2,9 +2,7 @@
 // up, bumping into breakable objects, the blob shadow, and ToIDLE.
 #include "FighterFixture.h"
 
-#include "controllers/DevelopmentWalkController.h"
 #include "platform/animation/AnimatorOverrideController.h"
-#include "platform/input/VirtualControls.h"
 
 namespace fightertest {
 namespace {
@@ -198,33 +196,6 @@ TEST_F(FighterFixture, ToIdleReseedsAnEnemyThatWasHeldStill) {
   EXPECT_GE(f.enemy->_stopDistance, 0.75f);
   EXPECT_LE(f.enemy->_stopDistance, 1.5f);
   EXPECT_TRUE(f.enemy->_combatLock);
-}
-
-TEST_F(FighterFixture, DevelopmentControllerWalksTurnsAndJumpsFromTheControls) {
-  VirtualControls controls;
-  runtime.Provide(&controls);
-  runtime.BeforeFrame = [&controls] { controls.BeginFrame(); };
-  Fighter f = Spawn(true, Vec3(0), [](Fighter& f) { f.root->AddComponent<game::DevelopmentWalkController>(); });
-  f.control->_dontRun = false;
-  f.animator->SetController(nullptr);  // no graph yet: the controller stands in for its hooks
-  Frames(3);
-  controls.Script().SetAxis(Axis::LeftRight, -1);
-  Frames(30);
-  EXPECT_EQ(f.control->_direction, -1);
-  EXPECT_LT(f.root->Position().z, -1.0f);
-  EXPECT_GT(f.control->_rot, 170);
-  controls.Script().SetAxis(Axis::LeftRight, 0);
-  controls.Script().PressFor(Key::Space);
-  Frames(2);
-  EXPECT_EQ(f.control->_state, S::JUMP);
-  float peak = 0;
-  for (int i = 0; i < 90; ++i) {
-    Frame();
-    peak = std::max(peak, f.root->Position().y);
-  }
-  EXPECT_GT(peak, 0.5f);
-  EXPECT_EQ(f.control->_state, S::IDLE) << "back on the street";
-  EXPECT_EQ(Logged("sound \"Land\""), 1);
 }
 
 }  // namespace
