@@ -76,12 +76,55 @@ void EnemyControl::CombatUnLock() { _combatLock = false; }
 
 void EnemyControl::UpdateProc() {}
 
-void EnemyControl::CancelJumpingAttackInvoke() {}
-void EnemyControl::Defence() {}
-void EnemyControl::DefenceOff() {}
-void EnemyControl::AvoidGrab() {}
-void EnemyControl::AvoidGrabbing() {}
-void EnemyControl::AttackAfterEskiv() {}
-void EnemyControl::Attack() {}
+void EnemyControl::CancelJumpingAttackInvoke() {
+  CancelInvoke("JumpingAttack");
+  CancelInvoke("CombatLock");
+  CancelInvoke("Attack");
+}
+
+void EnemyControl::Defence() {
+  // At most: 0 still guards one blow in a hundred.
+  if (GetRandom().Range(0, 100) > _defenceFreq) return;
+  if (_characterControl) _characterControl->Defence(true);
+  CancelInvoke("DefenceOff");
+  Invoke("DefenceOff", 0.5f, [this] { DefenceOff(); });
+}
+
+void EnemyControl::DefenceOff() {
+  if (_characterControl) _characterControl->Defence(false);
+}
+
+void EnemyControl::AvoidGrab() {
+  if (GetRandom().Range(0, 100) <= _avoidGrabFreq) AvoidGrabbing();
+}
+
+void EnemyControl::AvoidGrabbing() {
+  CharacterControl* fighter = _characterControl.Get();
+  if (!fighter) return;
+  if (GetRandom().Range(0, 2) == 1) {
+    fighter->Defence(true);
+    CancelInvoke("DefenceOff");
+    Invoke("DefenceOff", 0.5f, [this] { DefenceOff(); });
+  } else if (GetRandom().Range(0, 2) == 1) {
+    fighter->KickCombo();
+  } else {
+    fighter->PunchCombo();
+  }
+}
+
+void EnemyControl::AttackAfterEskiv() {
+  CancelInvoke("Attack");
+  Invoke("Attack", GetRandom().Range(0.2f, 0.5f), [this] { Attack(); });
+}
+
+void EnemyControl::Attack() {
+  CharacterControl* fighter = _characterControl.Get();
+  if (!fighter) return;
+  fighter->ToIDLE();
+  if (GetRandom().Range(0, 2) == 1)
+    fighter->KickCombo();
+  else
+    fighter->PunchCombo();
+}
 
 }  // namespace game

@@ -173,14 +173,15 @@ public:
   void LiftThrow();                                         // throws the carried object
   void GrabCombo();                                         // starts a grab (or lifts an object)
   void BreakObject(engine::Object& object, int direction);  // its BreakableObj.Breake(direction)
+  bool ObjectCarried(engine::Object& object) const;         // its BreakableObj._lifted: strikes spare it
   void ShakeCamera(float strength);                         // the level camera's shake
   void StartSlowMotionDelay(float seconds);                 // the level camera's slow motion
   // Weapons: a punch on the ground picks up or uses a weapon (true when it did); a blow
   // drops held weapons; a strike's wear and a blow's sound.
   bool WeaponAction();
   void DropWeapon();
-  void WearWeapon(Weapons& weapon);      // _useCount -= 1; breaks it when that used it up
-  void PlayWeaponHitSound(Weapons& weapon);
+  void WearWeapon(Weapons* weapon);  // _useCount -= 1; breaks it when that used it up
+  void PlayWeaponHitSound(Weapons* weapon);
   void LiftDrop();  // lifts: the carried object falls when its carrier is hit
   // The HUD (the health bars, hit counter and info texts).
   void HudChangePlayerHealth(float maximumHealth, float currentHealth);
@@ -311,6 +312,11 @@ public:
 
 private:
   bool CantJumpByState() const;                                   // the state part of CantJump
+  bool AttackRequestHandled(bool punch);  // the steps all attack requests share; true: done
+  void GroundCombo(bool punch);           // a punch or kick combo on the ground
+  void Eskiv(const AttackO& attackObject);  // the dodge: a side-step clip, a push, no damage
+  void Parry(const AttackO& attackObject);  // the guard takes the blow: flash, push, no damage
+  const AnimationO* Reaction(const AttackO& attackObject, AttackType type, bool heavy);  // the clip
   void BindAnimator();                                            // _animator, a new override set, _animatorTransform
   engine::Object* MakeEffect(std::string_view resourceName);      // an instance at the origin, no parent
   // To the body (raised by `height`), off and on.

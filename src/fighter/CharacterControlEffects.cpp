@@ -22,7 +22,14 @@ void CharacterControl::RestartEffect(const engine::Ref<engine::Object>& effect, 
 
 void CharacterControl::ShowDustEffectLand() { RestartEffect(DustEffectLand); }
 void CharacterControl::ShowDustEffectJump() { RestartEffect(DustEffectJump); }
-void CharacterControl::ShowHitEffect(float hitPosition) { RestartEffect(HitEffect, hitPosition); }
+void CharacterControl::ShowHitEffect(float hitPosition) {
+  RestartEffect(HitEffect, hitPosition);
+  if (engine::Object* custom = _customHitEffect.Get()) {
+    custom->SetPosition(GetObject().Position() + engine::Vec3(0, hitPosition, 0));
+    custom->SetActive(false);
+    custom->SetActive(true);
+  }
+}
 void CharacterControl::ShowDefendEffect(float hitPosition) { RestartEffect(DefendEffect, hitPosition); }
 
 void CharacterControl::Drop() {

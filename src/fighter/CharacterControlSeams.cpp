@@ -29,6 +29,9 @@ void CharacterControl::BreakObject(engine::Object& object, int direction) {
   engine::Log::Debug("fighter \"{}\": breaks \"{}\" toward {}", GetObject().Name(), object.Name(), direction);
 }
 
+// Breakable objects: one carried by a fighter is not broken by strikes.
+bool CharacterControl::ObjectCarried(engine::Object&) const { return false; }
+
 // Camera: the knock-down landing shakes the level camera.
 void CharacterControl::ShakeCamera(float strength) {
   engine::Log::Debug("fighter \"{}\": camera shake {}", GetObject().Name(), strength);
@@ -42,10 +45,41 @@ void CharacterControl::StartSlowMotionDelay(float seconds) {
 // Weapons: the punch's pick-up or weapon strike (none yet); dropping, wear and sounds.
 bool CharacterControl::WeaponAction() { return false; }
 void CharacterControl::DropWeapon() {}
-void CharacterControl::WearWeapon(Weapons&) {}
-void CharacterControl::PlayWeaponHitSound(Weapons&) {}
+void CharacterControl::WearWeapon(Weapons*) {}
+void CharacterControl::PlayWeaponHitSound(Weapons*) {}
 // Lifts.
 void CharacterControl::LiftDrop() {}
+
+// The HUD: the player's health bar, the enemy's status panel, the hit counter, the info texts.
+void CharacterControl::HudChangePlayerHealth(float maximumHealth, float currentHealth) {
+  engine::Log::Debug("fighter \"{}\": hud health {}/{}", GetObject().Name(), currentHealth, maximumHealth);
+}
+void CharacterControl::HudChangeEnemyStatus(float maximumHealth, float currentHealth, const std::string& name) {
+  engine::Log::Debug("fighter \"{}\": hud enemy \"{}\" {}/{}", GetObject().Name(), name, currentHealth, maximumHealth);
+}
+void CharacterControl::HudHitTextEffect(int direction) {
+  engine::Log::Debug("fighter \"{}\": hud hit text {}", GetObject().Name(), direction);
+}
+void CharacterControl::HudInfoTextEffect(std::string_view text, int direction) {
+  engine::Log::Debug("fighter \"{}\": hud info \"{}\" {}", GetObject().Name(), text, direction);
+}
+
+// The level manager: the player's and an enemy's defeat.
+void CharacterControl::ReportPlayerDie() { engine::Log::Debug("fighter \"{}\": player died", GetObject().Name()); }
+void CharacterControl::ReportEnemyDie(EnemyControl&) {
+  engine::Log::Debug("fighter \"{}\": enemy died", GetObject().Name());
+}
+
+// The powered mode: the player's power-up bar grows with the player's blows and shrinks when
+// the player is hit.
+void CharacterControl::SetPowerUpBarValue(float value) {
+  engine::Log::Debug("fighter \"{}\": power-up bar {}", GetObject().Name(), value);
+}
+
+// The flicker effect: a defeated enemy blinks and is switched off after `seconds`.
+void CharacterControl::StartFlicker(float seconds) {
+  engine::Log::Debug("fighter \"{}\": flicker after {} s", GetObject().Name(), seconds);
+}
 // Weapons.
 void CharacterControl::WeaponPicked() {}
 void CharacterControl::WeaponThrowed() {}
