@@ -5,6 +5,7 @@
 #include "config/Config.h"
 #include "platform/animation/AnimatorOverrideController.h"
 
+#include <algorithm>
 #include <string>
 
 namespace fightertest {
@@ -163,6 +164,24 @@ TEST_F(ReactionTest, AHitInTheAirKnocksDownWithHalfTheLift) {
   EXPECT_GT(ground.body->Velocity().y, 1);
   EXPECT_NEAR(air.body->Velocity().y, ground.body->Velocity().y * 0.5f, 0.02f);
   EXPECT_NEAR(air.body->Velocity().z, ground.body->Velocity().z, 0.02f);
+}
+
+TEST_F(ReactionTest, AKnockDownFliesAwayFromTheHitterAndLands) {
+  Fighter v = Enemy(Vec3(0));
+  v.body->SetDrag(1);  // as the enemy templates
+  Frames(10);
+  float top = 0;
+  Hit(v, Blow(T::FaceAttack, false, true), 1);  // the enemy faces -z, the hitter +z
+  for (int i = 0; i < 90 && v.control->_state != S::KNOCKDOWN; ++i) {
+    Frame();
+    top = std::max(top, v.root->Position().y);
+  }
+  ASSERT_EQ(v.control->_state, S::KNOCKDOWN) << "lands within 1.5 s";
+  EXPECT_GT(v.root->Position().z, 0.5f) << "lands away from the hitter";
+  Frames(60);
+  EXPECT_GT(top, 0.1f) << "leaves the ground";
+  EXPECT_LT(v.root->Position().z, 6.0f) << "slides on, but not across the screen";
+  EXPECT_NEAR(v.root->Position().x, 0, 0.05f);
 }
 
 TEST_F(ReactionTest, TheReactionTablePicksByTypeWeightAndSide) {
