@@ -3,6 +3,7 @@
 #include "PlayerControlFixture.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace controllertest {
@@ -12,6 +13,8 @@ struct Source {
   const char* label;
   std::function<void(VirtualControls&)> press, release;
 };
+
+void PrintTo(const Source& s, std::ostream* os) { *os << s.label; }
 
 // The centre of the on-screen button bound to `key`.
 Vec2 ButtonAt(const VirtualControls& controls, Key key) {

@@ -9,6 +9,7 @@
 #include "platform/prefs/EncryptedStore.h"
 #include "platform/prefs/PrefsTestSupport.h"
 
+#include <ostream>
 #include <string>
 
 namespace controllertest {
@@ -26,6 +27,9 @@ struct StickCase {
   int expected;   // facing after
   float walkedZ;  // sign of the walk along the street: -1, 0, +1
 };
+
+// Test logs name each case by its label.
+void PrintTo(const StickCase& c, std::ostream* os) { *os << c.label; }
 
 struct DeadZone : PlayerControlFixture, ::testing::WithParamInterface<StickCase> {};
 
@@ -76,6 +80,8 @@ struct AttackCase {
   bool backAttack;
   int facingAfter;
 };
+
+void PrintTo(const AttackCase& c, std::ostream* os) { *os << c.label; }
 
 struct TurningAttack : PlayerControlFixture, ::testing::WithParamInterface<AttackCase> {};
 
@@ -206,6 +212,8 @@ struct WakeCase {
   float stick, depth;
   bool wakes;
 };
+
+void PrintTo(const WakeCase& c, std::ostream* os) { *os << c.label; }
 
 struct WaitForInput : PlayerControlFixture, ::testing::WithParamInterface<WakeCase> {};
 
