@@ -296,7 +296,8 @@ void Animator::AdvanceLayer(int layer, float dt) {
 void Animator::Step(Playback& p, float dt, int layer, bool current, float rootWeight) {
   const double previous = p.phase;
   p.phase += static_cast<double>(p.rate) * dt;
-  if (current && (layer == 0 || _layers[layer].weight > 0)) CollectEvents(layer, p, previous);
+  if (current && !p.clipSwapped && (layer == 0 || _layers[layer].weight > 0)) CollectEvents(layer, p, previous);
+  p.clipSwapped = false;
   if (layer == 0 && rootWeight > 0) _rootDelta += RootOffset(p, previous) * rootWeight;
 }
 
@@ -337,7 +338,12 @@ void Animator::Refresh(int layer, Playback& p) {
   for (int k = 0; k < p.motionCount; ++k) {
     const auto& m = state.motions[k];
     const auto& overridden = _overrides->BySlotIndex(m.slot);
-    p.clips[k] = overridden ? overridden : m.clip;
+    const auto& clip = overridden ? overridden : m.clip;
+    // A clip swapped into a state that is already playing comes in mid-way: its events before
+    // this point were never reached, so none fire in the step of the swap (an attack slot
+    // refilled for the next blow must not run the new clip's events on the old playback).
+    if (p.clips[k] != clip && p.phase > 0) p.clipSwapped = true;
+    p.clips[k] = clip;
     p.motionSpeeds[k] = m.speed * (m.speedParameter >= 0 ? _params[m.speedParameter].f : 1.0f);
     p.motionMirrored[k] = p.mirrored != (m.mirrorParameter >= 0 && _params[m.mirrorParameter].b);
     const float len = ClipLength(p.clips[k].get());

@@ -108,6 +108,7 @@ private:
     bool mirrored = false;
     int motionCount = 0;
     int dominant = 0;      // the motion with the most weight: its clip fires the events
+    bool clipSwapped = false;  // a motion's clip changed while playing: no events this step
     std::array<std::shared_ptr<const AnimationClip>, kMaxMotions> clips;
     std::array<float, kMaxMotions> weights{};
     std::array<float, kMaxMotions> motionSpeeds{};

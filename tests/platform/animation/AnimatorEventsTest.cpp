@@ -101,3 +101,28 @@ TEST_F(AnimatorFixture, EventWithoutReceiverIsHarmless) {
   EXPECT_TRUE(f.events.empty());
   EXPECT_TRUE(f.animator->CurrentState().IsName("Lonely"));
 }
+
+// The next blow of a combo: the attack slot gets the next clip while the last one still plays,
+// and the trigger restarts the state. The old playback must not run the new clip's events
+// (its lock release would end the new blow's lock before it began).
+TEST_F(AnimatorFixture, ClipSwappedIntoAPlayingStateFiresNoEventsOnTheOldPlayback) {
+  auto jab = Clip("Jab", 0.6f, false);
+  Event(*jab, 0.3f, "JabLock");
+  auto cross = Clip("Cross", 0.6f, false);
+  Event(*cross, 0.32f, "CrossLock");  // just after where the jab's playback stands
+  Fighter& f = Spawn(Controller(R"({
+    "parameters": [{"name": "Attack", "type": "trigger"}],
+    "layers": [{"states": [{"name": "Attack", "slot": "Attack", "clip": "clips/Jab"}],
+                "transitions": [{"from": "Any State", "to": "Attack", "duration": 0.05, "canTransitionToSelf": true,
+                                 "conditions": [{"parameter": "Attack", "mode": "trigger"}]}]}]
+  })"),
+                     {"JabLock", "CrossLock"});
+  Frames(19);  // the jab at 0.317 s, its lock event behind it
+  ASSERT_EQ(f.events, std::vector<std::string>{"JabLock"});
+  f.animator->SetOverride("Attack", std::shared_ptr<const AnimationClip>(cross));
+  f.animator->SetTrigger("Attack");
+  Frames(2);
+  EXPECT_EQ(f.events, std::vector<std::string>{"JabLock"}) << "the cross's event fired on the jab's playback";
+  Frames(25);
+  EXPECT_EQ(f.events, (std::vector<std::string>{"JabLock", "CrossLock"}));
+}
