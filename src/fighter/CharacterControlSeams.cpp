@@ -3,6 +3,8 @@
 // calls are already where the game needs them (docs/fighter.md lists who fills which).
 #include "fighter/CharacterControl.h"
 
+#include "presentation/Flicker.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 
@@ -76,9 +78,10 @@ void CharacterControl::SetPowerUpBarValue(float value) {
   engine::Log::Debug("fighter \"{}\": power-up bar {}", GetObject().Name(), value);
 }
 
-// The flicker effect: a defeated enemy blinks and is switched off after `seconds`.
+// The flicker effect: a defeated enemy blinks after `seconds` and is switched off.
 void CharacterControl::StartFlicker(float seconds) {
   engine::Log::Debug("fighter \"{}\": flicker after {} s", GetObject().Name(), seconds);
+  if (Flicker* flicker = _flicker.Get()) flicker->FlickerCoroutine(seconds);
 }
 // Weapons.
 void CharacterControl::WeaponPicked() {}

@@ -2,6 +2,7 @@
 #include "fighter/CharacterControl.h"
 
 #include "fighter/AnimationEvents.h"
+#include "presentation/Flicker.h"
 
 #include "config/Config.h"
 #include "controllers/EnemyControl.h"
@@ -96,8 +97,9 @@ void CharacterControl::AwakeProc() {
   _myRigidbody = root.GetComponent<engine::Rigidbody>();
   // 2. The animator, a fresh override set over its controller, and the animated body.
   BindAnimator();
-  // 3. The relay among the children; the flicker is found here once that component exists.
+  // 3. The relay among the children; the root's flicker.
   _animationEvents = root.GetComponentInChildren<AnimationEvents>(true);
+  _flicker = root.GetComponent<Flicker>();
   // 4. The shadow, at the origin without a parent.
   if (engine::Object* shadow = MakeEffect("Shadow")) _ShadowTransform = shadow;
   // 5. The effects, switched off until shown.

@@ -207,6 +207,12 @@ TEST_F(ScriptedFight, PunchesKnockTheThugDownTheGuardGoesUpAndKicksFinishIt) {
   EXPECT_TRUE(thugStates.count(S::HIT)) << Names(thugStates);
   EXPECT_TRUE(thugStates.count(S::DEATH)) << Names(thugStates);
   EXPECT_NEAR(health - thug->_currentHealth, punchDamage + kickDamage, 1e-3f);
+
+  // Defeated, the Thug blinks away: 1.5 s lying, 1.5 s blinking, then gone from the street.
+  Frames(60);
+  EXPECT_TRUE(thug->GetObject().ActiveSelf());
+  Frames(150);
+  EXPECT_FALSE(thug->GetObject().ActiveSelf()) << "the defeated Thug is still in the street";
   if (camera.renderer) {
     EXPECT_EQ(shots.size(), 3u) << "a combo hit, a knock-down and the guard were pictured";
   }
