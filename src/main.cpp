@@ -6,6 +6,7 @@
 
 int main(int argc, char** argv) {
   engine::GameHooks hooks;
+  hooks.startScene = "Level";  // the street to fight in, until the menus open the game
   hooks.onServicesReady = [](engine::Runtime& runtime) {
     game::DataFunctions::Bind(runtime);
     // First start: sound, music and haptics on (the splash scene takes this over when it exists).

@@ -31,9 +31,6 @@ namespace engine {
 
 namespace {
 
-// The scene the game opens when none is asked for on the command line.
-constexpr const char* kStartScene = "Example";
-
 std::filesystem::path ContentRoot(const AppOptions& options) {
   if (!options.contentDir.empty()) return std::filesystem::absolute(options.contentDir);
 #ifdef CITRUS_CONTENT_DIR
@@ -120,7 +117,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
       PhysicsWorld::Of(scene);
       AnimatorSystem::Of(scene);
     });
-    const std::string firstScene = options.scene.empty() ? kStartScene : options.scene;
+    const std::string firstScene = options.scene.empty() ? hooks.startScene : options.scene;
     if (!scenes.LoadScene(firstScene)) {
       std::fprintf(stderr, "citrus-brawl: could not load the scene \"%s\" (the log above says why)\n", firstScene.c_str());
       return 1;

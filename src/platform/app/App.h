@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace engine {
 
@@ -10,6 +11,7 @@ class Runtime;
 // What the game hooks into the app: called once every service is provided (before the first
 // scene loads), and once before the services go away.
 struct GameHooks {
+  std::string startScene = "Example";  // opened when the command line names no scene
   std::function<void(Runtime&)> onServicesReady;
   std::function<void(Runtime&)> onShutdown;
 };

@@ -43,7 +43,7 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
       ));
   std::string frameTime, seed;
   cli.add_flag("--headless", o.headless, "Run without a window or sound device (tests, bot, benchmarks)");
-  cli.add_option("--scene", o.scene, "Scene to start in (default: the splash scene)");
+  cli.add_option("--scene", o.scene, "Scene to start in (default: the game's street)");
   cli.add_option("--frames", o.frames, "Stop after N frames (0: run until quit)")->check(CLI::NonNegativeNumber);
   cli.add_option("--seed", seed, "Seed of the random generator, for repeatable runs");
   cli.add_option("--dt", frameTime, "Fixed frame time in seconds, e.g. 1/60 (default in headless runs)");
