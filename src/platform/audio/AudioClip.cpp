@@ -78,18 +78,18 @@ std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::string& path, in
 
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path, int targetRate, std::string name) {
   CheckReadable(path);
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length))
+  if (!SDL_LoadWAV(path.c_str(), &format, &buffer, &length))
     throw LoadError(path, std::string("cannot decode WAV: ") + SDL_GetError());
   std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buffer, &SDL_FreeWAV);
-  if (spec.channels != 1 && spec.channels != 2)
-    throw LoadError(path, "has " + std::to_string(spec.channels) + " channels; only mono and stereo are supported");
+  if (format.channels != 1 && format.channels != 2)
+    throw LoadError(path, "has " + std::to_string(format.channels) + " channels; only mono and stereo are supported");
 
   // Convert whatever sample format the file has to float, keeping its rate and channels.
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) < 0)
+  if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, format.channels, format.freq) < 0)
     throw LoadError(path, std::string("cannot convert WAV samples: ") + SDL_GetError());
   std::vector<Uint8> work(static_cast<std::size_t>(length) * std::max(1, cvt.len_mult));
   std::copy(buffer, buffer + length, work.begin());
@@ -100,7 +100,7 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path, int
   const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
   std::vector<float> samples(static_cast<std::size_t>(bytes) / sizeof(float));
   std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-  return std::make_shared<const AudioClip>(NameFor(path, std::move(name)), samples, spec.channels, spec.freq,
+  return std::make_shared<const AudioClip>(NameFor(path, std::move(name)), samples, format.channels, format.freq,
                                            targetRate);
 }
 
