@@ -93,7 +93,9 @@ namespace {
 
 // Runs the game binary with a scratch data folder; returns its exit status and output.
 int RunGame(const std::string& args, std::string& output) {
-  const std::string dataDir = ::testing::TempDir() + "citrus-app-test";
+  // One folder per test: ctest runs these side by side.
+  const std::string dataDir =
+      ::testing::TempDir() + "citrus-app-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
   std::filesystem::create_directories(dataDir);
   const std::string command = std::string(CITRUS_GAME_BINARY) + " --data-dir " + dataDir + " " + args + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
