@@ -12,7 +12,7 @@ REGISTER_COMPONENT(CamShake);
 
 void CamShake::Shake(float intensity) { StartRoutine(DoShake(intensity)); }
 
-float CamShake::getRandomValue() { return GetRandom().Range(0, 2) == 0 ? -1.0f : 1.0f; }
+float CamShake::getRandomValue() { return _signs.Range(0, 2) == 0 ? -1.0f : 1.0f; }
 
 engine::Routine CamShake::DoShake(float scale) {
   const float signX = getRandomValue();

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/time/Curve.h"
+#include "platform/time/Random.h"
 #include "platform/time/Routine.h"
 
 namespace game {
@@ -35,6 +36,11 @@ public:
   float multiplier = 1;     // scales every shake
   bool randomize = false;   // a random sign per axis for each shake
   float time = 0.5f;        // the parameter's end and its step divisor
+
+private:
+  // The shake's own draws, so that how often the camera shakes never changes the fight's
+  // random numbers (dodges, guards, enemy names), which a seed must reproduce.
+  engine::Random _signs{0x5eed5a4e};
 };
 
 }  // namespace game

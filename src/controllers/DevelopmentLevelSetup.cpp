@@ -2,6 +2,7 @@
 #include "controllers/DevelopmentLevelSetup.h"
 
 #include "audio/GiveMeTheMusic.h"
+#include "camera/CamFollow.h"
 #include "controllers/EnemyControl.h"
 #include "controllers/PlayerControl.h"
 #include "fighter/CharacterControl.h"
@@ -32,6 +33,15 @@ void DevelopmentLevelSetup::OnCreate() {
       fighter->SetStageBounds(&_bounds);
       fighter->_stayInStage = true;
     }
+  }
+  // The camera rig follows the player within the street, from the player's place.
+  if (CamFollow* follow = scene.FindComponent<CamFollow>()) {
+    if (PlayerControl* player = scene.FindComponent<PlayerControl>()) {
+      follow->_target = &player->GetObject();
+      follow->SetPosition(player->GetObject().Position());
+    }
+    follow->_minLeft = _left;
+    follow->_maxRight = _right;
   }
   engine::Log::Info("development level set-up: street x [{}, {}], z [{}, {}]", _up, _down, _left, _right);
 }

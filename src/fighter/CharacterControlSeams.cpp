@@ -3,6 +3,9 @@
 // calls are already where the game needs them (docs/fighter.md lists who fills which).
 #include "fighter/CharacterControl.h"
 
+#include "camera/CamShake.h"
+#include "camera/CamSlowMotionDelay.h"
+#include "platform/core/Scene.h"
 #include "presentation/Flicker.h"
 
 #include "platform/core/Log.h"
@@ -37,11 +40,14 @@ bool CharacterControl::ObjectCarried(engine::Object&) const { return false; }
 // Camera: the knock-down landing shakes the level camera.
 void CharacterControl::ShakeCamera(float strength) {
   engine::Log::Debug("fighter \"{}\": camera shake {}", GetObject().Name(), strength);
+  // The level's camera; until the level manager hands it over, the scene's own.
+  if (auto* shake = GetScene().FindComponent<CamShake>()) shake->Shake(strength);
 }
 
 // Camera: the level's slow motion (the gun's shot).
 void CharacterControl::StartSlowMotionDelay(float seconds) {
   engine::Log::Debug("fighter \"{}\": slow motion {} s", GetObject().Name(), seconds);
+  if (auto* slowMotion = GetScene().FindComponent<CamSlowMotionDelay>()) slowMotion->StartSlowMotionDelay(seconds);
 }
 
 // Weapons: the punch's pick-up or weapon strike (none yet); dropping, wear and sounds.
