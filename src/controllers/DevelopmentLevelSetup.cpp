@@ -3,6 +3,9 @@
 
 #include "audio/GiveMeTheMusic.h"
 #include "camera/CamFollow.h"
+#include "config/Config.h"
+#include "config/DataFunctions.h"
+#include "presentation/HUDScript.h"
 #include "controllers/EnemyControl.h"
 #include "controllers/PlayerControl.h"
 #include "fighter/CharacterControl.h"
@@ -47,7 +50,18 @@ void DevelopmentLevelSetup::OnCreate() {
 }
 
 void DevelopmentLevelSetup::OnStart() {
-  if (GiveMeTheMusic* music = GetScene().FindComponent<GiveMeTheMusic>()) music->PlayMusic("Game");
+  engine::Scene& scene = GetScene();
+  if (GiveMeTheMusic* music = scene.FindComponent<GiveMeTheMusic>()) music->PlayMusic("Game");
+  // The display shows the player and the street's first level from the first frame.
+  HUDScript* hud = scene.FindComponent<HUDScript>();
+  PlayerControl* player = scene.FindComponent<PlayerControl>();
+  if (!hud || !player) return;
+  hud->ChangePlayerNamePortrait(player->_name, player->_portrait);
+  if (CharacterControl* fighter = player->_characterControl.Get())
+    hud->ChangePlayerHealth(fighter->_maximumHealth, fighter->_currentHealth);
+  hud->ChangeLevelName(1);
+  hud->ChangeLevelStatus(0);
+  hud->ChangeCollectedOrangeText(DataFunctions::GetIntData(Config::PP_Orange_Count));
 }
 
 }  // namespace game

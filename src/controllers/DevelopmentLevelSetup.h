@@ -24,7 +24,7 @@ public:
   }
 
   void OnCreate() override;
-  void OnStart() override;  // the street's track, as the first wave would start it
+  void OnStart() override;  // the street's track and the display's first values
 
   const StageBounds& Bounds() const { return _bounds; }
 

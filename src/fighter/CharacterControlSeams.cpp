@@ -7,6 +7,7 @@
 #include "camera/CamSlowMotionDelay.h"
 #include "platform/core/Scene.h"
 #include "presentation/Flicker.h"
+#include "presentation/HUDScript.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -58,18 +59,24 @@ void CharacterControl::PlayWeaponHitSound(Weapons*) {}
 // Lifts.
 void CharacterControl::LiftDrop() {}
 
-// The HUD: the player's health bar, the enemy's status panel, the hit counter, the info texts.
+// The HUD: the player's health bar, the enemy's status panel, the hit counter, the info texts
+// — the level's display; until the level manager hands it over, the scene's own.
 void CharacterControl::HudChangePlayerHealth(float maximumHealth, float currentHealth) {
   engine::Log::Debug("fighter \"{}\": hud health {}/{}", GetObject().Name(), currentHealth, maximumHealth);
+  if (HUDScript* hud = GetScene().FindComponent<HUDScript>()) hud->ChangePlayerHealth(maximumHealth, currentHealth);
 }
 void CharacterControl::HudChangeEnemyStatus(float maximumHealth, float currentHealth, const std::string& name) {
   engine::Log::Debug("fighter \"{}\": hud enemy \"{}\" {}/{}", GetObject().Name(), name, currentHealth, maximumHealth);
+  if (HUDScript* hud = GetScene().FindComponent<HUDScript>())
+    hud->ChangeEnemyStatus(maximumHealth, currentHealth, name, &GetObject());
 }
 void CharacterControl::HudHitTextEffect(int direction) {
   engine::Log::Debug("fighter \"{}\": hud hit text {}", GetObject().Name(), direction);
+  if (HUDScript* hud = GetScene().FindComponent<HUDScript>()) hud->HitTextEffect(direction);
 }
 void CharacterControl::HudInfoTextEffect(std::string_view text, int direction) {
   engine::Log::Debug("fighter \"{}\": hud info \"{}\" {}", GetObject().Name(), text, direction);
+  if (HUDScript* hud = GetScene().FindComponent<HUDScript>()) hud->InfoTextEffect(std::string(text), direction);
 }
 
 // The level manager: the player's and an enemy's defeat.
