@@ -34,16 +34,9 @@ void CharacterControl::OnContactEnter(const engine::Contact& contact) {
         SetAnimBool("JumpAttacking", false);
         return;
       case AnimStates::KNOCKINGDOWN:
+        // The flight ends: a last slide along the blow, then the same landing as KnockDown.
         AddForce(engine::Vec2(_knockDownForce * 1.3f, 0));
-        _state = AnimStates::KNOCKDOWN;
-        _iamGrabbed = false;
-        ShowDustEffectLand();
-        PlaySFX("Drop");
-        PlayVoice("Land");
-        StandUpInvoke(_standUpTime);
-        SetAnimBool("Col2Ground", true);
-        SetAnimBool("JumpAttacking", false);
-        ShakeCamera(0.3f);
+        KnockDown();
         return;
       default:
         break;
