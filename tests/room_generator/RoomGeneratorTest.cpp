@@ -12,8 +12,11 @@
 #include "platform/time/Random.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <tuple>
 #include <string>
@@ -146,6 +149,21 @@ TEST_F(RoomFixture, SameSeedsGiveTheSameRoomAndAnotherSeedAnother) {
   gen.GenerateRoom();
   scene.FlushRemovals();
   EXPECT_NE(resources.Dump(*gen.Parent()), first);
+}
+
+TEST_F(RoomFixture, TheSavedRoomLoadsBackAsAnObjectFile) {
+  AddLevel(1, 3)._numDoors = 1;
+  gen.GenerateRoom();
+  const std::string dump = resources.Dump(*gen.Parent());
+  const auto root = std::filesystem::temp_directory_path() / ("room_generator_test_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root);
+  std::ofstream(root / "Room.json") << dump;
+  engine::Resources content{root};
+  Object* loaded = content.Instantiate(scene, "Room");
+  std::filesystem::remove_all(root);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->Children().size(), gen.Tiles().size());
+  EXPECT_EQ(resources.Dump(*loaded), dump);
 }
 
 // -- Weighted draws ------------------------------------------------------------------------
