@@ -2,6 +2,7 @@
 // all drawn from one random stream seeded per storey so a seed always gives the same room.
 #include "room_generator/RoomGenerator.h"
 
+#include "room_generator/EventSystem.h"
 #include "room_generator/Tools.h"
 
 #include "platform/core/Log.h"
@@ -23,6 +24,27 @@ engine::Quat Turn(float degrees) { return glm::angleAxis(glm::radians(degrees), 
 
 RoomGenerator::RoomGenerator(Object& owner, engine::Resources& resources, engine::Random& random)
     : _owner(owner), _resources(resources), _random(random) {}
+
+RoomGenerator::~RoomGenerator() {
+  if (_hub && !_hubAlive.expired()) _hub->Unsubscribe(_subscriberId);
+}
+
+void RoomGenerator::Subscribe(EventSystem& hub) {
+  if (_hub && !_hubAlive.expired()) _hub->Unsubscribe(_subscriberId);
+  _hub = &hub;
+  _hubAlive = hub.Liveness();
+  _subscriberId = hub.NewSubscriber();
+  const int id = _subscriberId;
+  hub._onGenerate.emplace_back(id, [this] { GenerateRoom(); });
+  hub._onSetGridSize.emplace_back(id, [this](int x, int z) { SetGridSize(x, z); });
+  hub._onSetRoomSeed.emplace_back(id, [this](int n, int v) { SetRoomSeed(n, v); });
+  hub._onSetDecorSeed.emplace_back(id, [this](int n, int v) { SetDecorSeed(n, v); });
+  hub._onSetCharacterSeed.emplace_back(id, [this](int n, int v) { SetCharacterSeed(n, v); });
+  hub._onSetDoorCount.emplace_back(id, [this](int n, int v) { SetDoorCount(n, v); });
+  hub._onSetWindowCount.emplace_back(id, [this](int n, int v) { SetWindowCount(n, v); });
+  hub._onSetLevelHeight.emplace_back(id, [this](int n, int v) { SetLevelHeight(n, v); });
+  hub._onSetLevelOffset.emplace_back(id, [this](int n, Vec3 v) { SetLevelOffset(n, v); });
+}
 
 void RoomGenerator::Warn(const std::string& message) {
   engine::Log::Warn("RoomGenerator: {}", message);

@@ -6,6 +6,7 @@
 
 #include "room_generator/RoomTypes.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,20 @@ class Resources;
 
 namespace game {
 
+class EventSystem;
+
 class RoomGenerator {
 public:
   // `owner` is the generator's scene object: storey boxes become its children and the room is
   // centred on it. Placed tiles are copies of the templates, made through `resources`.
   RoomGenerator(engine::Object& owner, engine::Resources& resources, engine::Random& random);
+  ~RoomGenerator();
+  RoomGenerator(const RoomGenerator&) = delete;
+  RoomGenerator& operator=(const RoomGenerator&) = delete;
+
+  // Follows the hub's commands: generate, and each setter to the setter of the same name.
+  // Replaces an earlier hub; the subscription ends with the generator.
+  void Subscribe(EventSystem& hub);
 
   // World box of one built storey.
   struct Bounds {
@@ -78,6 +88,9 @@ private:
   void PlaceStructure(int levelNumber, const Level& level);
   engine::Object* Place(const Tile& tile, const Node& node);
 
+  EventSystem* _hub = nullptr;
+  std::weak_ptr<const int> _hubAlive;
+  int _subscriberId = 0;
   engine::Object& _owner;
   engine::Resources& _resources;
   engine::Random& _random;

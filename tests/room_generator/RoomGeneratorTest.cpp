@@ -1,6 +1,7 @@
 // Room generator: the grid of slots, storey stacking, seeded repeatability, weighted tile
 // draws, doors and windows, and refusal of inputs that cannot make a room.
 #include "room_generator/BoxPreset.h"
+#include "room_generator/EventSystem.h"
 #include "room_generator/RoomGenerator.h"
 #include "room_generator/Tools.h"
 
@@ -365,6 +366,41 @@ TEST_F(RoomFixture, DestroyAndSaveRemoveEverythingPlaced) {
   scene.FlushRemovals();
   EXPECT_EQ(gen.Parent(), nullptr);
   EXPECT_EQ(scene.Find("RoomPreview"), nullptr);
+}
+
+// -- Editing hub ---------------------------------------------------------------------------
+
+TEST_F(RoomFixture, HubCommandsReachTheSubscribedGeneratorUntilItIsGone) {
+  EventSystem hub;
+  hub.Generate();  // nobody listening yet: nothing happens
+  AddLevel(1);
+  gen.Subscribe(hub);
+  hub.SetGridSize(3, 4);
+  hub.SetRoomSeed(0, 21);
+  hub.SetDecorSeed(0, 22);
+  hub.SetCharacterSeed(0, 23);
+  hub.SetDoorCount(0, 2);
+  hub.SetWindowCount(0, 1);
+  hub.SetLevelHeight(0, 2);
+  hub.SetLevelOffset(0, Vec3(0, 1, 0));
+  hub.SetDoorCount(4, 9);  // refused by the generator
+  const Level& l = gen._levels[0];
+  EXPECT_EQ(std::tuple(gen._gridX, gen._gridZ, l._roomSeed, l._decorSeed, l._characterSeed),
+            std::tuple(3, 4, 21, 22, 23));
+  EXPECT_EQ(std::tuple(l._numDoors, l._numWindows, l._levelHeight), std::tuple(2, 1, 2));
+  EXPECT_EQ(l._levelOffset, Vec3(0, 1, 0));
+  EXPECT_EQ(gen.Warnings().size(), 1u);
+  hub.Generate();
+  EXPECT_EQ(CountTiles()["Door"], 2);
+
+  {
+    RoomGenerator other{*scene.CreateObject("Other"), resources, runtime.GetRandom()};
+    other.Subscribe(hub);
+    hub.SetGridSize(5, 5);
+    EXPECT_EQ(other._gridX, 5);
+  }
+  hub.SetGridSize(6, 6);  // the destroyed generator is no longer called
+  EXPECT_EQ(gen._gridX, 6);
 }
 
 }  // namespace
