@@ -256,14 +256,17 @@ TEST_P(Openings, SitOnlyInWallSlotsOfTheirRowAndReplaceTheWall) {
   EXPECT_EQ(gen.Tiles().size(), gen.Nodes().size()) << "one tile per slot, none doubled";
 
   const float bottom = gen.LevelBounds()[0]._min.y;
-  std::vector<Vec3> wallSpots;
-  for (const Node& n : gen.Nodes())
-    if (n._tileType == TileType::Wall) wallSpots.push_back(n._position);
   for (Object* tile : gen.Tiles()) {
     if (tile->Name() != "Door" && tile->Name() != "Window") continue;
     const float row = tile->Name() == "Door" ? bottom : bottom + 5.0f * (c.windowRow - 1);
     EXPECT_EQ(tile->Position().y, row) << tile->Name();
-    EXPECT_NE(std::find(wallSpots.begin(), wallSpots.end(), tile->Position()), wallSpots.end()) << tile->Name();
+    // A corner can share a wall slot's spot, but never its facing.
+    const auto slot = std::find_if(gen.Nodes().begin(), gen.Nodes().end(), [&](const Node& n) {
+      return n._position == tile->Position() && glm::abs(glm::dot(n._rotation, tile->Rotation())) > 0.9999f;
+    });
+    ASSERT_NE(slot, gen.Nodes().end()) << tile->Name();
+    EXPECT_EQ(slot->_tileType, TileType::Wall) << tile->Name();
+    EXPECT_FALSE(slot->_isAvailable) << tile->Name();
   }
 }
 
