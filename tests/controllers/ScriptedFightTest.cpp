@@ -15,6 +15,8 @@
 #include "platform/resources/Resources.h"
 #include "platform/scenes/SceneManager.h"
 
+#include "support/OffscreenView.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,28 +41,10 @@ std::string Names(const std::set<S>& states) {
 }
 
 // A hidden window's context and an offscreen target of the game's size, when GL is there.
-struct Camera {
+struct Camera : citrus_test::OffscreenView {
   static constexpr int kWidth = 1280, kHeight = 720;
-  std::unique_ptr<Window> window;
-  std::unique_ptr<Renderer> renderer;
-  std::unique_ptr<RenderTarget> target;
-
-  Camera() {
-    try {
-      WindowOptions options;
-      options.hidden = true;
-      options.vsync = false;
-      options.width = kWidth;
-      options.height = kHeight;
-      window = std::make_unique<Window>(options);
-      renderer = std::make_unique<Renderer>();
-      target = std::make_unique<RenderTarget>(kWidth, kHeight);
-    } catch (const std::exception& e) {
-      std::printf("[ fight    ] no pictures: %s\n", e.what());
-      target.reset();
-      renderer.reset();
-      window.reset();
-    }
+  Camera() : OffscreenView(kWidth, kHeight) {
+    if (!renderer) std::printf("[ fight    ] no pictures: %s\n", failure.c_str());
   }
   // Renders the scene; returns how many of a grid of sampled pixels differ from the first one
   // (a picture of the street, not an empty frame). Keeps the picture when asked.

@@ -14,6 +14,8 @@
 #include "presentation/HUDScript.h"
 #include "presentation/HandPointer.h"
 
+#include "support/OffscreenView.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,23 +31,13 @@ using game::HUDScript;
 constexpr int kWidth = 1280, kHeight = 720;
 
 TEST(HudOverLevel, BarsAndTextsDrawOverTheStreet) {
-  std::unique_ptr<Window> window;
-  std::unique_ptr<Renderer> renderer;
-  std::unique_ptr<RenderTarget> target;
-  try {
-    WindowOptions options;
-    options.hidden = true;
-    options.vsync = false;
-    options.width = kWidth;
-    options.height = kHeight;
-    window = std::make_unique<Window>(options);
-    renderer = std::make_unique<Renderer>();
-    target = std::make_unique<RenderTarget>(kWidth, kHeight);
-  } catch (const std::exception& e) {
-    const char* require = std::getenv("CITRUS_REQUIRE_GL");
-    if (require && std::string(require) == "1") FAIL() << "no OpenGL 3.3 context: " << e.what();
-    GTEST_SKIP() << "no OpenGL 3.3 context (" << e.what() << ")";
+  citrus_test::OffscreenView view(kWidth, kHeight);
+  if (!view) {
+    if (citrus_test::OffscreenView::Required()) FAIL() << "no OpenGL 3.3 context: " << view.failure;
+    GTEST_SKIP() << "no OpenGL 3.3 context (" << view.failure << ")";
   }
+  Renderer* renderer = view.renderer.get();
+  RenderTarget* target = view.target.get();
   Runtime runtime;
   Resources resources{CITRUS_CONTENT_DIR};
   AnimationAssets assets{resources};

@@ -9,10 +9,10 @@
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "support/OffscreenView.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,30 +23,15 @@ template <int Width, int Height> class OffscreenGl : public ::testing::Test {
 protected:
   static constexpr int kWidth = Width, kHeight = Height;
 
-  static void SetUpTestSuite() {
-    try {
-      engine::WindowOptions options;
-      options.hidden = true;
-      options.width = kWidth;
-      options.height = kHeight;
-      options.vsync = false;
-      window = std::make_unique<engine::Window>(options);
-      renderer = std::make_unique<engine::Renderer>();
-      target = std::make_unique<engine::RenderTarget>(kWidth, kHeight);
-    } catch (const std::exception& e) {
-      failure = e.what();
-      TearDownTestSuite();
-    }
-  }
-  static void TearDownTestSuite() {
-    target.reset();
-    renderer.reset();
-    window.reset();
-  }
+  static void SetUpTestSuite() { view = std::make_unique<OffscreenView>(kWidth, kHeight); }
+  static void TearDownTestSuite() { view.reset(); }
   void SetUp() override {
-    if (window) return;
-    const char* require = std::getenv("CITRUS_REQUIRE_GL");
-    if (require && std::string(require) == "1") FAIL() << "no OpenGL 3.3 context could be created: " << failure;
+    window = view ? view->window.get() : nullptr;
+    renderer = view ? view->renderer.get() : nullptr;
+    target = view ? view->target.get() : nullptr;
+    if (renderer) return;
+    const std::string failure = view ? view->failure : "";
+    if (OffscreenView::Required()) FAIL() << "no OpenGL 3.3 context could be created: " << failure;
     GTEST_SKIP() << "no OpenGL 3.3 context (" << failure << "); set CITRUS_REQUIRE_GL=1 to make this a failure";
   }
 
@@ -64,10 +49,10 @@ protected:
     return {int(s.x), kHeight - 1 - int(s.y)};
   }
 
-  static inline std::unique_ptr<engine::Window> window;
-  static inline std::unique_ptr<engine::Renderer> renderer;
-  static inline std::unique_ptr<engine::RenderTarget> target;
-  static inline std::string failure;
+  static inline std::unique_ptr<OffscreenView> view;  // one context for the whole suite
+  engine::Window* window = nullptr;
+  engine::Renderer* renderer = nullptr;
+  engine::RenderTarget* target = nullptr;
 
   engine::Runtime runtime;
   engine::Scene scene{runtime};
