@@ -1,0 +1,31 @@
+// ExitGameScr: the quit panel. The back key opens and closes it; while it is open game time
+// stands still, and its confirm button ends the game.
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace game {
+
+class ExitGameScr : public engine::Component {
+public:
+  COMPONENT_TYPE(ExitGameScr)
+  void DescribeFields(engine::FieldVisitor& visitor) override { FIELD(_menu); }
+
+  // Interface actions the panel's buttons name: "ExitGame" and "OpenCloseMenu".
+  static constexpr const char* kExitAction = "ExitGame";
+  static constexpr const char* kToggleAction = "OpenCloseMenu";
+
+  void OnCreate() override;   // hides the panel, offers the buttons' actions
+  void OnUpdate() override;   // the back key toggles the panel
+  void OnDestroy() override;  // withdraws the actions
+
+  // Shows the panel and stops game time, or hides it and restores the scale it found.
+  void OpenCloseMenu();
+  // Ends the game at once; nothing is saved here (every value was saved when it changed).
+  void ExitGame();
+
+  engine::Ref<engine::Object> _menu;  // the quit panel with its buttons
+  float currentTimeScale = 1;         // the game-time scale when the panel opened
+};
+
+}  // namespace game
