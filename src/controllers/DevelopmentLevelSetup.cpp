@@ -3,8 +3,6 @@
 
 #include "audio/GiveMeTheMusic.h"
 #include "camera/CamFollow.h"
-#include "config/Config.h"
-#include "config/DataFunctions.h"
 #include "presentation/HUDScript.h"
 #include "controllers/EnemyControl.h"
 #include "controllers/PlayerControl.h"
@@ -61,7 +59,7 @@ void DevelopmentLevelSetup::OnStart() {
     hud->ChangePlayerHealth(fighter->_maximumHealth, fighter->_currentHealth);
   hud->ChangeLevelName(1);
   hud->ChangeLevelStatus(0);
-  hud->ChangeCollectedOrangeText(DataFunctions::GetIntData(Config::PP_Orange_Count));
+  hud->ChangeCollectedOrangeText(0);  // the oranges collected in this level
 }
 
 }  // namespace game
