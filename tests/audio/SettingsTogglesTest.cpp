@@ -16,6 +16,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+#include "support/ScratchProgress.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,22 +29,16 @@ using namespace game;
 namespace {
 
 struct Toggles : ::testing::Test {
-  std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
-                              (std::string("citrus-toggles-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   AudioMixer mixer{MixerSettings{MixerMode::Captured, 48000}};
   AudioClipCache clips{"", 48000};
   VirtualControls controls;
-  std::unique_ptr<EncryptedStore> store;
+  citrus_test::ScratchProgress progress;
   Runtime runtime;
   std::unique_ptr<Scene> scene;
   MakeNoise* noise = nullptr;
   GiveMeTheMusic* music = nullptr;
 
   void SetUp() override {
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    store = std::make_unique<EncryptedStore>(dir / "save.dat", dir / "save.key");
-    DataFunctions::Bind(store.get());
     DataFunctions::SaveData(Config::PP_Sound, 1);
     DataFunctions::SaveData(Config::PP_Music, 1);
     const std::vector<float> tone(48000, 0.25f);
@@ -57,10 +53,6 @@ struct Toggles : ::testing::Test {
     noise->AudioList = {{"CharSelect", 1, false, {"sfx/Click"}}};
     music = players->AddComponent<GiveMeTheMusic>();
     music->AudioList = {{"Game", 1, true, {"music/Game"}}};
-  }
-  void TearDown() override {
-    scene.reset();
-    DataFunctions::Bind(nullptr);
   }
   // A toggle button as a scene has it: created once its pictures are set.
   template <class T> T* Toggle(const char* name, std::vector<std::string> sprites = {"ui/Off", "ui/On"}) {

@@ -11,6 +11,8 @@
 #include "platform/core/Scene.h"
 #include "platform/prefs/EncryptedStore.h"
 
+#include "support/ScratchProgress.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,22 +34,15 @@ std::shared_ptr<const AudioClip> Ramp(const char* name, int frames) {
 }
 
 struct Players : ::testing::Test {
-  // One folder per test: ctest runs the tests of this file side by side.
-  std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
-                              (std::string("citrus-sound-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   AudioMixer mixer{MixerSettings{MixerMode::Captured, kRate}};
   AudioClipCache clips{"", kRate};
-  std::unique_ptr<EncryptedStore> store;
+  citrus_test::ScratchProgress progress;
   Runtime runtime;
   std::unique_ptr<Scene> scene;
   MakeNoise* noise = nullptr;
   GiveMeTheMusic* music = nullptr;
 
   void SetUp() override {
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    store = std::make_unique<EncryptedStore>(dir / "save.dat", dir / "save.key");
-    DataFunctions::Bind(store.get());
     DataFunctions::SaveData(Config::PP_Sound, 1);
     DataFunctions::SaveData(Config::PP_Music, 1);
     for (const char* name : {"sfx/Pick", "sfx/Hit", "music/Game", "music/GameB", "music/Boss"}) clips.Add(name, Ramp(name, kRate));
@@ -61,10 +56,6 @@ struct Players : ::testing::Test {
     noise->AudioList = {{"Pick", 0.8f, false, {"sfx/Pick"}}, {"Hit", 1.0f, false, {"sfx/Hit"}}};
     music = manager->AddComponent<GiveMeTheMusic>();
     music->AudioList = {{"Game", 1.0f, true, {"music/Game"}}, {"Boss", 0.5f, true, {"music/Boss"}}};
-  }
-  void TearDown() override {
-    scene.reset();
-    DataFunctions::Bind(nullptr);
   }
   AudioSource& Channel(std::size_t i) { return *noise->Sources().at(i).Get(); }
   float MixOne() {

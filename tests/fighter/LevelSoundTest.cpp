@@ -16,6 +16,8 @@
 #include "platform/resources/Resources.h"
 #include "platform/scenes/SceneManager.h"
 
+#include "support/ScratchProgress.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,10 +45,9 @@ void WriteWav(const std::string& path, const std::vector<float>& stereo) {
 }
 
 struct LevelSound : ::testing::Test {
-  std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "citrus-level-sound";
   AudioMixer mixer{MixerSettings{MixerMode::Captured, kRate}};
   AudioClipCache clips{std::string(CITRUS_CONTENT_DIR), kRate};
-  std::unique_ptr<EncryptedStore> store;
+  citrus_test::ScratchProgress progress;
   Runtime runtime;
   Resources resources{CITRUS_CONTENT_DIR};
   AnimationAssets assets{resources};
@@ -55,10 +56,6 @@ struct LevelSound : ::testing::Test {
   std::vector<float> mix;
 
   void SetUp() override {
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    store = std::make_unique<EncryptedStore>(dir / "save.dat", dir / "save.key");
-    game::DataFunctions::Bind(store.get());
     game::SaveDefaults::WriteWhereAbsent();
     runtime.Provide(&mixer);
     runtime.Provide(&clips);
@@ -68,10 +65,6 @@ struct LevelSound : ::testing::Test {
     runtime.BeforeFrame = [this] { controls.BeginFrame(); };
     scenes = std::make_unique<SceneManager>(runtime, resources);
     scenes->SetSceneSetup([](Scene& scene) { PhysicsWorld::Of(scene); });
-  }
-  void TearDown() override {
-    scenes.reset();
-    game::DataFunctions::Bind(nullptr);
   }
   // One frame of the game and of the mix.
   void Frame() {

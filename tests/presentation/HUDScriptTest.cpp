@@ -14,6 +14,8 @@
 #include "presentation/HUDScript.h"
 #include "presentation/HandPointer.h"
 
+#include "support/ScratchProgress.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,11 +31,9 @@ namespace {
 constexpr double kFrame = 1.0 / 64;  // exact in binary, so game time adds up without drift
 
 struct Hud : ::testing::Test {
-  std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
-                              (std::string("citrus-hud-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   AudioMixer mixer{MixerSettings{MixerMode::Captured, 48000}};
   AudioClipCache clips{"", 48000};
-  std::unique_ptr<EncryptedStore> store;
+  citrus_test::ScratchProgress progress;
   Runtime runtime;
   Resources resources{CITRUS_CONTENT_DIR};
   std::unique_ptr<Scene> scene;
@@ -43,10 +43,6 @@ struct Hud : ::testing::Test {
   int sounds = 0;  // "HandPointer" plays seen by Frame()
 
   void SetUp() override {
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    store = std::make_unique<EncryptedStore>(dir / "save.dat", dir / "save.key");
-    DataFunctions::Bind(store.get());
     DataFunctions::SaveData(Config::PP_Sound, 1);
     clips.Add("sfx/HandPointer", std::make_shared<AudioClip>("sfx/HandPointer", std::vector<float>(4800, 0.1f), 1,
                                                              48000, 48000));
@@ -65,10 +61,6 @@ struct Hud : ::testing::Test {
     hand = root->GetComponentInChildren<HandPointer>();
     ASSERT_NE(hud, nullptr);
     ASSERT_NE(hand, nullptr);
-  }
-  void TearDown() override {
-    scene.reset();
-    DataFunctions::Bind(nullptr);
   }
   // One frame; a sound that started is counted and stopped, so each play shows up once.
   void Frame() {
