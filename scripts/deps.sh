@@ -5,6 +5,7 @@
 CITRUS_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libglew-dev libglm-dev libbullet-dev nlohmann-json3-dev libsodium-dev libstb-dev
+  libvorbis-dev
   libspdlog-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   libgl-dev libegl-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   xvfb xauth fonts-dejavu-core

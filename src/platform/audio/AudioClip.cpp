@@ -1,11 +1,10 @@
-// AudioClip: decoding (SDL for WAV, stb_vorbis for OGG) and conversion to stereo at the
+// AudioClip: decoding (SDL for WAV, libvorbisfile for OGG) and conversion to stereo at the
 // mixer's rate.
 #include "platform/audio/AudioClip.h"
 
 #include <SDL.h>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace engine {
@@ -27,6 +28,48 @@ void CheckReadable(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) throw LoadError(path, "file not found");
 }
+
+// Rates outside this range are not real sounds; refusing them also keeps resampling from
+// multiplying a small file into gigabytes.
+constexpr int kMinSampleRate = 4000;
+constexpr int kMaxSampleRate = 192000;
+// The longest sound kept in memory: 20 minutes of stereo at the highest rate.
+constexpr std::size_t kMaxDecodedSamples = std::size_t{20} * 60 * kMaxSampleRate * 2;
+
+void CheckFormat(const std::string& what, int channels, int rate) {
+  if (channels != 1 && channels != 2)
+    throw LoadError(what, "has " + std::to_string(channels) + " channels; only mono and stereo are supported");
+  if (rate < kMinSampleRate || rate > kMaxSampleRate)
+    throw LoadError(what, "sample rate " + std::to_string(rate) + " Hz is outside " +
+                              std::to_string(kMinSampleRate) + "-" + std::to_string(kMaxSampleRate) + " Hz");
+}
+
+// A byte buffer read by libvorbisfile through its callbacks.
+struct MemoryReader {
+  std::span<const std::byte> data;
+  std::size_t at = 0;
+
+  static std::size_t Read(void* out, std::size_t size, std::size_t count, void* self) {
+    auto& r = *static_cast<MemoryReader*>(self);
+    if (size == 0) return 0;
+    const std::size_t items = std::min(count, (r.data.size() - r.at) / size);
+    std::memcpy(out, r.data.data() + r.at, items * size);
+    r.at += items * size;
+    return items;
+  }
+  static int Seek(void* self, ogg_int64_t offset, int whence) {
+    auto& r = *static_cast<MemoryReader*>(self);
+    const auto size = static_cast<ogg_int64_t>(r.data.size());
+    ogg_int64_t base = 0;
+    if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(r.at);
+    else if (whence == SEEK_END) base = size;
+    else if (whence != SEEK_SET) return -1;
+    if (offset < -base || offset > size - base) return -1;
+    r.at = static_cast<std::size_t>(base + offset);
+    return 0;
+  }
+  static long Tell(void* self) { return static_cast<long>(static_cast<MemoryReader*>(self)->at); }
+};
 
 std::string NameFor(const std::string& path, std::string name) {
   return name.empty() ? std::filesystem::path(path).stem().string() : name;
@@ -84,8 +127,7 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path, int
   if (!SDL_LoadWAV(path.c_str(), &format, &buffer, &length))
     throw LoadError(path, std::string("cannot decode WAV: ") + SDL_GetError());
   std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buffer, &SDL_FreeWAV);
-  if (format.channels != 1 && format.channels != 2)
-    throw LoadError(path, "has " + std::to_string(format.channels) + " channels; only mono and stereo are supported");
+  CheckFormat(path, format.channels, format.freq);
 
   // Convert whatever sample format the file has to float, keeping its rate and channels.
   SDL_AudioCVT cvt;
@@ -106,17 +148,46 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path, int
 
 std::shared_ptr<const AudioClip> AudioClip::LoadOgg(const std::string& path, int targetRate, std::string name) {
   CheckReadable(path);
-  int channels = 0;
-  int rate = 0;
-  short* decoded = nullptr;
-  const int frames = stb_vorbis_decode_filename(path.c_str(), &channels, &rate, &decoded);
-  std::unique_ptr<short, decltype(&std::free)> owned(decoded, &std::free);
-  if (frames < 0 || !decoded) throw LoadError(path, "cannot decode Ogg Vorbis data");
-  if (channels != 1 && channels != 2)
-    throw LoadError(path, "has " + std::to_string(channels) + " channels; only mono and stereo are supported");
-  std::vector<float> samples(static_cast<std::size_t>(frames) * channels);
-  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = decoded[i] / 32768.0f;
-  return std::make_shared<const AudioClip>(NameFor(path, std::move(name)), samples, channels, rate, targetRate);
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) throw LoadError(path, "cannot read the file");
+  return DecodeOgg(std::as_bytes(std::span(bytes)), path, targetRate, NameFor(path, std::move(name)));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::DecodeOgg(std::span<const std::byte> data, const std::string& what,
+                                                      int targetRate, std::string name) {
+  MemoryReader reader{data};
+  const ov_callbacks callbacks{&MemoryReader::Read, &MemoryReader::Seek, nullptr, &MemoryReader::Tell};
+  OggVorbis_File file;
+  if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0)
+    throw LoadError(what, "not an Ogg Vorbis stream");
+  std::unique_ptr<OggVorbis_File, decltype(&ov_clear)> owned(&file, &ov_clear);
+  const vorbis_info* info = ov_info(&file, -1);
+  if (!info) throw LoadError(what, "cannot read the Ogg Vorbis header");
+  const int channels = info->channels;
+  const int rate = static_cast<int>(std::clamp<long>(info->rate, 0, kMaxSampleRate + 1));
+  CheckFormat(what, channels, rate);
+
+  // A chained stream may change its layout between links; only the first link's layout is
+  // accepted, so every decoded block is checked against it.
+  std::vector<float> samples;
+  int link = 0;
+  for (;;) {
+    float** block = nullptr;
+    const long frames = ov_read_float(&file, &block, 4096, &link);
+    if (frames == 0) break;
+    if (frames == OV_HOLE) continue;  // a gap in the data: skip to the next good page
+    if (frames < 0) throw LoadError(what, "damaged Ogg Vorbis data");
+    const vorbis_info* now = ov_info(&file, link);
+    if (!now || now->channels != channels || now->rate != info->rate)
+      throw LoadError(what, "the stream changes its channels or rate part way");
+    if (samples.size() + static_cast<std::size_t>(frames) * channels > kMaxDecodedSamples)
+      throw LoadError(what, "longer than 20 minutes");
+    for (long f = 0; f < frames; ++f)
+      for (int c = 0; c < channels; ++c) samples.push_back(std::clamp(block[c][f], -1.0f, 1.0f));
+  }
+  if (samples.empty()) throw LoadError(what, "no Ogg Vorbis audio in the stream");
+  return std::make_shared<const AudioClip>(std::move(name), samples, channels, rate, targetRate);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 using namespace engine;
@@ -95,6 +96,49 @@ TEST(AudioClip, LoadingErrorsNameTheFile) {
   EXPECT_NE(ErrorOf([&] { AudioClip::LoadFile(missing[0], kRate); }).find("not found"), std::string::npos);
 }
 
+TEST(AudioClip, DamagedOggFilesAreRefusedNamingTheFileOrDecodeToSound) {
+  std::ifstream in(kOggFixture, std::ios::binary);
+  const std::vector<char> good{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_GT(good.size(), 200u);
+  // Cut short at every header boundary region, and single bytes flipped across the whole file
+  // (headers, codebooks, audio packets): each is refused with the file's name or decodes to
+  // in-range samples, and nothing is read or written out of bounds (the sanitize build checks).
+  std::vector<std::pair<std::string, std::vector<char>>> cases;
+  for (std::size_t cut : {std::size_t{0}, std::size_t{4}, std::size_t{27}, std::size_t{58}, good.size() / 3,
+                          good.size() / 2, good.size() - 1})
+    cases.emplace_back("cut at " + std::to_string(cut), std::vector<char>(good.begin(), good.begin() + cut));
+  for (std::size_t at = 0; at < good.size(); at += 7) {
+    auto bad = good;
+    bad[at] = static_cast<char>(bad[at] ^ 0x5a);
+    cases.emplace_back("byte " + std::to_string(at) + " flipped", bad);
+  }
+  TempFolder folder("audio-damaged");
+  int refused = 0;
+  for (const auto& [label, bytes] : cases) {
+    SCOPED_TRACE(label);
+    const std::string path = (folder.path / "damaged.ogg").string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    try {
+      const auto clip = AudioClip::LoadFile(path, kRate);
+      for (int f = 0; f < clip->FrameCount(); ++f) ASSERT_LE(std::fabs(clip->Left(f)), 1.0f);
+    } catch (const std::runtime_error& e) {
+      ++refused;
+      EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_GE(refused, 7) << "at least every cut file is refused";
+}
+
+TEST(AudioClip, RefusesSampleRatesNoRealSoundHas) {
+  TempFolder folder("audio-rate");
+  for (int rate : {1, 100, 400000}) {
+    const auto path = folder.path / ("rate" + std::to_string(rate) + ".wav");
+    WriteWav(path, 1, 16, 1, rate, std::vector<float>(10, 0.1f));
+    const std::string error = ErrorOf([&] { AudioClip::LoadFile(path.string(), kRate); });
+    EXPECT_NE(error.find("sample rate " + std::to_string(rate)), std::string::npos) << error;
+  }
+}
+
 TEST(AudioClipCache, LoadsBySoundPathOnceAndPrefersWav) {
   TempFolder root("audio-content");
   std::filesystem::create_directories(root.path / "sounds" / "sfx");
@@ -128,4 +172,13 @@ TEST(AudioClipCache, RefusesMissingSoundsAndPathsOutsideTheSoundsFolder) {
             std::string::npos)
       << "the file looked for is named too";
   EXPECT_EQ(cache.Size(), 0u);
+}
+
+TEST(AudioClipCache, ABadSoundFileIsSkippedWithAWarningNamingIt) {
+  TempFolder root("audio-content");
+  std::filesystem::create_directories(root.path / "sounds" / "sfx");
+  std::ofstream(root.path / "sounds" / "sfx" / "Broken.ogg") << "OggS but not really";
+  AudioClipCache cache(root.path.string(), kRate);
+  EXPECT_EQ(cache.Find("sfx/Broken"), nullptr);
+  EXPECT_NE(ErrorOf([&] { cache.Load("sfx/Broken"); }).find("Broken.ogg"), std::string::npos);
 }
