@@ -19,6 +19,7 @@ engine::Routine CamSlowMotionDelay::SlowMotionRoutine(float duration) {
   time.SetTimeScale(slowMotionTimeScale);
   const double start = time.RealTime();
   // Real time, so the window lasts `duration` seconds however slow (or paused) the game runs.
+  // The clock keeps pauses apart from the running speed, so this never lifts a pause.
   while (time.RealTime() < start + duration) co_await engine::NextFrame{};
   time.SetTimeScale(1);
   _running = false;

@@ -13,7 +13,8 @@ public:
   void DescribeFields(engine::FieldVisitor& visitor) override { FIELD(slowMotionTimeScale); }
 
   // Cuts off a slow motion under way and starts a new one lasting `duration` real seconds.
-  // At its end the time scale goes back to 1, whatever it was meanwhile.
+  // At its end the running speed goes back to 1; a pause held meanwhile (the pause menu, the
+  // quit panel) stays held, so the game stays stopped until that pause is released.
   void StartSlowMotionDelay(float duration);
   bool IsSlowMotion() const { return _running; }
 

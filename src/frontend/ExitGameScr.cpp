@@ -19,6 +19,11 @@ void ExitGameScr::OnCreate() {
   }
 }
 
+void ExitGameScr::OnDisable() {
+  // The panel leaves with its scene: its pause must not stop the next one.
+  GetRuntime().GetTime().ReleasePause(kPauseName);
+}
+
 void ExitGameScr::OnDestroy() {
   if (auto* actions = GetRuntime().Service<engine::UiActions>()) {
     actions->Unregister(kExitAction);
@@ -37,11 +42,11 @@ void ExitGameScr::OpenCloseMenu() {
   engine::Time& time = GetRuntime().GetTime();
   if (menu->ActiveSelf()) {
     menu->SetActive(false);
-    time.SetTimeScale(currentTimeScale);
+    time.ReleasePause(kPauseName);
   } else {
     currentTimeScale = time.TimeScale();
     menu->SetActive(true);
-    time.SetTimeScale(0);
+    time.HoldPause(kPauseName);
   }
 }
 

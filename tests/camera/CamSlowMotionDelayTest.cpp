@@ -64,16 +64,27 @@ TEST_F(SlowMotionTest, ANewRequestCutsTheRunningOneOffAndStartsAFreshWindow) {
   EXPECT_LT(Clock().RealTime() - kDt - second, 0.2f);
 }
 
-TEST_F(SlowMotionTest, RunsOnThroughAPauseAndEndsAtFullSpeed) {
+TEST_F(SlowMotionTest, EndingUnderAPauseLeavesTheGameStoppedUntilThePauseIsLifted) {
   slowMotion->StartSlowMotionDelay(0.25f);
   Frames(4);
-  Clock().SetTimeScale(0);  // a menu pauses the game
+  Clock().HoldPause("pause menu");
   const double gameAtPause = Clock().GameTime();
-  Frames(11);
+  Frames(12);  // the 0.25 real seconds run out behind the pause
+  EXPECT_FALSE(slowMotion->IsSlowMotion());
   EXPECT_EQ(Clock().GameTime(), gameAtPause);
-  EXPECT_FLOAT_EQ(Clock().TimeScale(), 0);
-  Frame();  // 0.25 real seconds are up: full speed, even over the pause
-  EXPECT_FLOAT_EQ(Clock().TimeScale(), 1);
+  EXPECT_FLOAT_EQ(Clock().TimeScale(), 0) << "the end of the slow motion must not lift the pause";
+  Clock().ReleasePause("pause menu");
+  EXPECT_FLOAT_EQ(Clock().TimeScale(), 1) << "nor leave the game slowed after it";
+}
+
+TEST_F(SlowMotionTest, APauseLiftedDuringTheWindowGivesBackTheSlowSpeed) {
+  slowMotion->StartSlowMotionDelay(0.5f);
+  Clock().HoldPause("pause menu");
+  Frames(5);
+  Clock().ReleasePause("pause menu");
+  EXPECT_FLOAT_EQ(Clock().TimeScale(), 0.2f);
+  FramesUntilFullSpeed();
+  EXPECT_LT(Clock().RealTime(), 0.6);
 }
 
 TEST_F(SlowMotionTest, SwitchingTheRigOffEndsTheSlowMotion) {

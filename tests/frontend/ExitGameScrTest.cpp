@@ -57,10 +57,25 @@ TEST_F(QuitPanel, StartsClosedAndTheBackKeyTogglesItAndThePause) {
 }
 
 TEST_F(QuitPanel, OpenedWhileAnotherMenuPausedItRestoresThePause) {
-  runtime.GetTime().SetTimeScale(0);
+  runtime.GetTime().HoldPause("pause menu");
   quit->OpenCloseMenu();
   quit->OpenCloseMenu();
   EXPECT_EQ(runtime.GetTime().TimeScale(), 0);
+}
+
+TEST_F(QuitPanel, ASlowMotionThatEndsBehindThePanelLeavesFullSpeedWhenItCloses) {
+  runtime.GetTime().SetTimeScale(0.2f);  // a knock-down's slow motion
+  quit->OpenCloseMenu();
+  runtime.GetTime().SetTimeScale(1);  // its window runs out while the panel is open
+  EXPECT_EQ(runtime.GetTime().TimeScale(), 0) << "the street stays stopped behind the panel";
+  quit->OpenCloseMenu();
+  EXPECT_EQ(runtime.GetTime().TimeScale(), 1) << "and does not go on slowed";
+}
+
+TEST_F(QuitPanel, LeavingTheSceneWithThePanelOpenLetsGoOfItsPause) {
+  quit->OpenCloseMenu();
+  quit->GetObject().SetActive(false);
+  EXPECT_FALSE(runtime.GetTime().IsPaused());
 }
 
 TEST_F(QuitPanel, ButtonsCloseThePanelOrEndTheGame) {

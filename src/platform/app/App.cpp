@@ -14,6 +14,7 @@
 #include "platform/prefs/DataPaths.h"
 #include "platform/prefs/EncryptedStore.h"
 #include "platform/prefs/PlainPreferences.h"
+#include "platform/prefs/SaveDump.h"
 #include "platform/resources/Resources.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/UiActions.h"
@@ -56,6 +57,8 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
   }
   const AppOptions& options = parsed.options;
   Log::SetLevel(options.logLevel);
+  // The dump is the only thing on standard output; what the store reports goes beside it.
+  if (options.printSave) Log::ToStandardError();
   ModeGuard sdl;
 
   try {
@@ -63,11 +66,16 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     paths.CreateDirectories();
     PlainPreferences preferences(paths);
     EncryptedStore store(paths);
+    if (options.printSave) {
+      std::fputs(DumpSavedData(store, preferences).c_str(), stdout);
+      return 0;
+    }
 
     Runtime runtime;
     if (options.seed) runtime.GetRandom().Seed(*options.seed);
     Application application;
     application.SetHeadless(options.headless);
+    application.SetRunUntilEnd(options.untilEnd);
     application.SetTargetFrameRate(options.targetFrameRate);
 
     const std::filesystem::path contentRoot = ContentRoot(options);

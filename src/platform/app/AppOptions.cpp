@@ -45,9 +45,11 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
   cli.add_flag("--headless", o.headless, "Run without a window or sound device (tests, bot, benchmarks)");
   cli.add_option("--scene", o.scene, "Scene to start in (default: the game's street)");
   cli.add_option("--frames", o.frames, "Stop after N frames (0: run until quit)")->check(CLI::NonNegativeNumber);
+  cli.add_flag("--until-end", o.untilEnd, "Stop when the level ends (completed or game over); --frames still bounds the run");
   cli.add_option("--seed", seed, "Seed of the random generator, for repeatable runs");
   cli.add_option("--dt", frameTime, "Fixed frame time in seconds, e.g. 1/60 (default in headless runs)");
   cli.add_option("--data-dir", o.dataDir, "Where saves and preferences live (also CITRUS_DATA_DIR)");
+  cli.add_flag("--print-save", o.printSave, "Print every saved value and preference as one JSON object, then exit");
   cli.add_option("--content-dir", o.contentDir, "Where the game content lives (also CITRUS_CONTENT_DIR)");
   cli.add_option("--screenshot", o.screenshotPath, "Write the last frame as a PNG to this path");
   cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(320, 7680));

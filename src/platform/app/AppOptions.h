@@ -12,9 +12,11 @@ struct AppOptions {
   bool headless = false;          // no window, no audio device
   std::string scene;              // first scene; empty: the game's own start scene
   long long frames = 0;           // stop after this many frames; 0 runs until quit
+  bool untilEnd = false;          // stop when the game says the run is over (a level ends); --frames still bounds it
   std::optional<std::uint64_t> seed;  // seeds the shared random generator
   double frameTime = 0;           // fixed frame time in seconds; 0: measured (windowed) or 1/60 (headless)
   std::string dataDir;            // saves and preferences; empty: the default place
+  bool printSave = false;         // print the saved progress and preferences as JSON, then exit
   std::string contentDir;         // game content; empty: the built-in default
   std::string screenshotPath;     // PNG written after the last frame
   int width = 1280;

@@ -24,10 +24,15 @@ public:
   bool IsHeadless() const { return _headless; }
   void SetHeadless(bool headless) { _headless = headless; }
 
+  // --until-end: the game ends the run (Quit) when its level is over, instead of the player.
+  bool RunsUntilEnd() const { return _runUntilEnd; }
+  void SetRunUntilEnd(bool untilEnd) { _runUntilEnd = untilEnd; }
+
 private:
   bool _quitRequested = false;
   int _targetFrameRate = 60;
   bool _headless = false;
+  bool _runUntilEnd = false;
 };
 
 }  // namespace engine

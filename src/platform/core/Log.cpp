@@ -1,5 +1,7 @@
 #include "platform/core/Log.h"
 
+#include <spdlog/sinks/stdout_color_sinks.h>
+
 #include <mutex>
 #include <unordered_set>
 
@@ -11,5 +13,12 @@ void WarnOnce(const std::string& key, const std::string& message) {
 }
 
 void SetLevel(const std::string& level) { spdlog::set_level(spdlog::level::from_str(level)); }
+
+void ToStandardError() {
+  const auto level = spdlog::get_level();
+  auto logger = spdlog::stderr_color_mt("citrus-stderr");
+  logger->set_level(level);
+  spdlog::set_default_logger(std::move(logger));
+}
 
 }  // namespace engine::Log

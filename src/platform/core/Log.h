@@ -19,4 +19,8 @@ void WarnOnce(const std::string& key, const std::string& message);
 // "debug", "info", "warn", "error" or "off".
 void SetLevel(const std::string& level);
 
+// Sends the log to standard error from now on, keeping the level (for runs whose standard
+// output is data, such as --print-save).
+void ToStandardError();
+
 }  // namespace engine::Log

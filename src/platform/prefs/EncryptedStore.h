@@ -51,6 +51,10 @@ public:
   bool SetFloat(const std::string& key, float value);
   bool DeleteAll();
 
+  // Every key with its value, as the game reads them (for --print-save and support tools).
+  using Value = std::variant<std::int32_t, float>;
+  const std::map<std::string, Value>& Values() const { return _values; }
+
   Origin LoadedFrom() const { return _origin; }
   const std::filesystem::path& Path() const { return _file; }
   const std::filesystem::path& KeyPath() const { return _keyFile; }
@@ -58,7 +62,6 @@ public:
   static constexpr std::size_t kMaxKeyBytes = 1024;
 
 private:
-  using Value = std::variant<std::int32_t, float>;
   using Table = std::map<std::string, Value>;
   enum class ReadResult { Absent, Valid, Unreadable };
 

@@ -38,8 +38,11 @@ public:
 
   const std::filesystem::path& Path() const { return _file; }
 
-private:
+  // Every key with its value, including changes not yet saved.
   using Value = std::variant<int, float, std::string>;
+  const std::map<std::string, Value>& Values() const { return _values; }
+
+private:
   void Load();
   template <class T> T Get(const std::string& key, T fallback) const;
 

@@ -4,10 +4,25 @@
 
 namespace engine {
 
+void Time::HoldPause(std::string_view holder) {
+  if (!IsPausedBy(holder)) _pauses.emplace_back(holder);
+}
+
+void Time::ReleasePause(std::string_view holder) { std::erase(_pauses, holder); }
+
+bool Time::IsPausedBy(std::string_view holder) const {
+  return std::find(_pauses.begin(), _pauses.end(), holder) != _pauses.end();
+}
+
+void Time::ResetTimeScale() {
+  _pauses.clear();
+  _timeScale = 1;
+}
+
 int Time::BeginFrame(double realDelta) {
   realDelta = std::clamp(realDelta, 0.0, static_cast<double>(kMaxDeltaTime));
   _unscaledDeltaTime = static_cast<float>(realDelta);
-  _deltaTime = static_cast<float>(realDelta * _timeScale);
+  _deltaTime = static_cast<float>(realDelta * TimeScale());
   _realTime += realDelta;
   _gameTime += _deltaTime;
   ++_frameCount;

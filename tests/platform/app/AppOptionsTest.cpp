@@ -6,11 +6,14 @@
 using namespace engine;
 
 TEST(AppOptions, HeadlessRunOptions) {
-  const auto parsed = ParseAppOptions({"--headless", "--scene", "Example", "--frames", "600", "--seed", "42", "--dt", "1/60"});
+  const auto parsed =
+      ParseAppOptions({"--headless", "--scene", "Example", "--frames", "600", "--until-end", "--seed", "42", "--dt", "1/60"});
   ASSERT_FALSE(parsed.exit) << parsed.message;
   EXPECT_TRUE(parsed.options.headless);
   EXPECT_EQ(parsed.options.scene, "Example");
   EXPECT_EQ(parsed.options.frames, 600);
+  EXPECT_TRUE(parsed.options.untilEnd);
+  EXPECT_FALSE(parsed.options.printSave);
   EXPECT_EQ(parsed.options.seed, 42u);
   EXPECT_DOUBLE_EQ(parsed.options.frameTime, 1.0 / 60);
 }
