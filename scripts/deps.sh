@@ -9,6 +9,7 @@ CITRUS_PACKAGES=(
   libspdlog-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   libgl-dev libegl-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   xvfb xauth fonts-dejavu-core
+  desktop-file-utils appstream
   vorbis-tools sox
 )
 

@@ -4,6 +4,7 @@
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/Application.h"
+#include "platform/app/ContentLocation.h"
 #include "platform/app/GameWindow.h"
 #include "platform/audio/AudioClipCache.h"
 #include "platform/audio/AudioMixer.h"
@@ -33,12 +34,18 @@ namespace engine {
 namespace {
 
 std::filesystem::path ContentRoot(const AppOptions& options) {
-  if (!options.contentDir.empty()) return std::filesystem::absolute(options.contentDir);
-#ifdef CITRUS_CONTENT_DIR
-  return CITRUS_CONTENT_DIR;
-#else
-  return "content";
+  ContentSearch search;
+  search.explicitDir = options.contentDir;
+  search.executableDir = ExecutableDir();
+#ifdef CITRUS_INSTALLED_CONTENT
+  search.installedRelative = CITRUS_INSTALLED_CONTENT;
 #endif
+#ifdef CITRUS_CONTENT_DIR
+  search.buildTreeDir = CITRUS_CONTENT_DIR;
+#else
+  search.buildTreeDir = "content";
+#endif
+  return FindContentRoot(search);
 }
 
 struct ModeGuard {
@@ -83,6 +90,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
       std::fprintf(stderr, "citrus-brawl: the content folder %s does not exist (see --content-dir)\n", contentRoot.c_str());
       return 1;
     }
+    Log::Info("content from {}", contentRoot.string());
     Resources resources(contentRoot);
     AnimationAssets animationAssets(resources);
 

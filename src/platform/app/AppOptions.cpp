@@ -1,5 +1,7 @@
 #include "platform/app/AppOptions.h"
 
+#include "platform/app/BuildInfo.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
@@ -34,13 +36,9 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
   ParsedOptions result;
   AppOptions& o = result.options;
   CLI::App cli{"Citrus Brawl: a side-scrolling street brawler.", "citrus-brawl"};
-  cli.set_version_flag("--version", std::string(
-#ifdef CITRUS_VERSION
-      CITRUS_VERSION
-#else
-      "dev"
-#endif
-      ));
+  std::string versionText = BuildInfo::VersionText();
+  versionText.pop_back();  // the parser adds the line's end
+  cli.set_version_flag("--version", versionText, "Print the version and how this binary was built, then exit");
   std::string frameTime, seed;
   cli.add_flag("--headless", o.headless, "Run without a window or sound device (tests, bot, benchmarks)");
   cli.add_option("--scene", o.scene, "Scene to start in (default: the game's street)");
