@@ -4,6 +4,7 @@
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/Application.h"
+#include "platform/app/BuildInfo.h"
 #include "platform/app/ContentLocation.h"
 #include "platform/app/GameWindow.h"
 #include "platform/audio/AudioClipCache.h"
@@ -71,6 +72,12 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
   try {
     DataPaths paths(options.dataDir);
     paths.CreateDirectories();
+    Log::OpenFile(paths.StateDir());
+    struct LogFileGuard {
+      ~LogFileGuard() { Log::CloseFile(); }
+    } logFile;
+    Log::Info("citrus-brawl {} (commit {}, {}, {} build); log in {}", BuildInfo::Version(), BuildInfo::Commit(),
+              BuildInfo::Compiler(), BuildInfo::BuildType(), (paths.StateDir() / Log::FileName).string());
     PlainPreferences preferences(paths);
     EncryptedStore store(paths);
     if (options.printSave) {

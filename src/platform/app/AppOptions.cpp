@@ -39,6 +39,11 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
   std::string versionText = BuildInfo::VersionText();
   versionText.pop_back();  // the parser adds the line's end
   cli.set_version_flag("--version", versionText, "Print the version and how this binary was built, then exit");
+  cli.footer(
+      "Files: saves and preferences in ~/.local/share/citrus-brawl (or $XDG_DATA_HOME/citrus-brawl),\n"
+      "the save key, bindings and controller mappings in ~/.config/citrus-brawl (or $XDG_CONFIG_HOME/citrus-brawl),\n"
+      "the log in ~/.local/state/citrus-brawl/citrus-brawl.log (or $XDG_STATE_HOME/citrus-brawl), the last runs'\n"
+      "logs beside it as citrus-brawl.1.log and on. With --data-dir DIR: DIR, DIR/config and DIR/state.");
   std::string frameTime, seed;
   cli.add_flag("--headless", o.headless, "Run without a window or sound device (tests, bot, benchmarks)");
   cli.add_option("--scene", o.scene, "Scene to start in (default: the game's street)");

@@ -79,7 +79,8 @@ fs::path CurrentDirectory() {
 }  // namespace
 
 DataPaths::Environment DataPaths::Environment::FromProcess() {
-  return {Variable("CITRUS_DATA_DIR"), Variable("XDG_DATA_HOME"), Variable("XDG_CONFIG_HOME"), Variable("HOME")};
+  return {Variable("CITRUS_DATA_DIR"), Variable("XDG_DATA_HOME"), Variable("XDG_CONFIG_HOME"), Variable("HOME"),
+          Variable("XDG_STATE_HOME")};
 }
 
 DataPaths::DataPaths(const std::string& explicitDir, const Environment& environment, const fs::path& workingDir) {
@@ -92,6 +93,7 @@ DataPaths::DataPaths(const std::string& explicitDir, const Environment& environm
   }
   if (!_dataDir.empty()) {
     _configDir = _dataDir / "config";
+    _stateDir = _dataDir / "state";
     return;
   }
   if (std::optional<fs::path> base = XdgBase(environment.xdgDataHome, "XDG_DATA_HOME")) {
@@ -105,6 +107,10 @@ DataPaths::DataPaths(const std::string& explicitDir, const Environment& environm
     _configDir = *base / kGameFolder;
   else
     _configDir = HomeBase(environment.home, ".config") / kGameFolder;
+  if (std::optional<fs::path> base = XdgBase(environment.xdgStateHome, "XDG_STATE_HOME"))
+    _stateDir = *base / kGameFolder;
+  else
+    _stateDir = HomeBase(environment.home, ".local/state") / kGameFolder;
 }
 
 DataPaths::DataPaths(const std::string& explicitDir) : DataPaths(explicitDir, Environment::FromProcess(), CurrentDirectory()) {}
@@ -112,6 +118,7 @@ DataPaths::DataPaths(const std::string& explicitDir) : DataPaths(explicitDir, En
 void DataPaths::CreateDirectories() const {
   MakeDirectory(_dataDir, false);
   MakeDirectory(_configDir, true);
+  MakeDirectory(_stateDir, false);
 }
 
 }  // namespace engine

@@ -47,7 +47,8 @@ TEST(AppOptions, HelpListsTheOptionsAndExitsCleanly) {
   const auto parsed = ParseAppOptions({"--help"});
   EXPECT_TRUE(parsed.exit);
   EXPECT_EQ(parsed.exitCode, 0);
-  for (const char* option : {"--headless", "--data-dir", "--screenshot", "--frames", "--seed", "--dt"})
+  for (const char* option : {"--headless", "--data-dir", "--screenshot", "--frames", "--seed", "--dt", "--version",
+                             "~/.local/state/citrus-brawl/citrus-brawl.log"})
     EXPECT_NE(parsed.message.find(option), std::string::npos) << option;
 }
 

@@ -51,6 +51,24 @@ TEST(DataPathsTest, ResolvesInOrderOfPrecedence) {
   }
 }
 
+TEST(DataPathsTest, LogsGoToTheStateDirectory) {
+  struct Case {
+    const char* name;
+    std::string explicitDir;
+    DataPaths::Environment environment;
+    const char* stateDir;
+  };
+  const Case cases[] = {
+      {"xdg state", "", {std::nullopt, std::nullopt, std::nullopt, "/home/p", "/xdg/state"}, "/xdg/state/citrus-brawl"},
+      {"home", "", {std::nullopt, "/xdg/data", std::nullopt, "/home/p", std::nullopt}, "/home/p/.local/state/citrus-brawl"},
+      {"relative xdg ignored", "", {std::nullopt, std::nullopt, std::nullopt, "/home/p", "st"}, "/home/p/.local/state/citrus-brawl"},
+      {"a test's data directory keeps the logs too", "/given", {std::nullopt, std::nullopt, std::nullopt, "/home/p", "/xdg/state"},
+       "/given/state"},
+      {"so does the variable's", "", {"/env/data", std::nullopt, std::nullopt, "/home/p", "/xdg/state"}, "/env/data/state"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DataPaths(c.explicitDir, c.environment, "/w").StateDir(), fs::path(c.stateDir)) << c.name;
+}
+
 TEST(DataPathsTest, RefusesWhenNoAbsoluteDirectoryCanBeFound) {
   EXPECT_THROW(DataPaths("", {std::nullopt, std::nullopt, std::nullopt, std::nullopt}, "/w"), std::runtime_error);
   EXPECT_THROW(DataPaths("", {std::nullopt, std::nullopt, std::nullopt, ""}, "/w"), std::runtime_error);
