@@ -71,7 +71,8 @@ void HUDScript::ChangeEnemyStatus(float maxValue, float currentValue, const std:
 }
 
 void HUDScript::ChangeLevelName(int level) {
-  const std::string name = "Level " + std::to_string(level) + " complete";
+  // Where the player is; "Level N complete" is the level-completed screen's.
+  const std::string name = "Level " + std::to_string(level);
   for (auto& label : _levelNameText)
     if (engine::Text* text = label.Get()) text->SetText(name);
   const int d = DataFunctions::GetIntData(Config::PP_Diffuculty);
@@ -87,11 +88,16 @@ void HUDScript::ChangeLevelName(int level) {
     }
 }
 
-void HUDScript::ChangeLevelStatus(float percent) {
+std::string HUDScript::PercentText(float percent) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%% %.1f", static_cast<double>(percent));
+  return buffer;
+}
+
+void HUDScript::ChangeLevelStatus(float percent) {
+  const std::string progress = PercentText(percent);
   for (auto& label : _levelProgressText)
-    if (engine::Text* text = label.Get()) text->SetText(buffer);
+    if (engine::Text* text = label.Get()) text->SetText(progress);
   for (auto& bar : _levelBar)
     if (engine::Image* image = bar.Get()) image->SetFillAmount(percent / 100);
 }

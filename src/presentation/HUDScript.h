@@ -46,10 +46,12 @@ public:
   void ChangePlayerNamePortrait(const std::string& name, const std::string& portrait);
   void ChangePlayerHealth(float maxValue, float currentValue);
   void ChangeEnemyStatus(float maxValue, float currentValue, const std::string& name, engine::Object* gameObject);
-  // "Level <level> complete", and the stored difficulty's name in its colour.
+  // "Level <level>", and the stored difficulty's name in its colour: where the player is.
   void ChangeLevelName(int level);
   // "% 42.5" (one decimal) and the bars filled to percent / 100.
   void ChangeLevelStatus(float percent);
+  // "% 42.5": how every screen writes the level's progress.
+  static std::string PercentText(float percent);
   void ChangeCollectedOrangeText(int value);
   // Counts a hit and pops "<count> HIT!" on the side of `direction` (1: side 0, else side 1);
   // the count starts again after 0.75 s of game time without a hit.

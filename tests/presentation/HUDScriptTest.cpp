@@ -118,7 +118,7 @@ TEST_F(Hud, HealthBarsNamesAndOrangesShowWhatTheyAreGiven) {
 TEST_F(Hud, LevelNameAndTheStoredDifficultyInItsColour) {
   DataFunctions::SaveData(Config::PP_Diffuculty, 2);
   hud->ChangeLevelName(1);
-  EXPECT_EQ(Label("LevelStatus/LevelName").GetText(), "Level 1 complete");
+  EXPECT_EQ(Label("LevelStatus/LevelName").GetText(), "Level 1") << "where the player is, not a result";
   EXPECT_EQ(Label("LevelStatus/LevelDifficulty").GetText(), std::string(Config::Diffuculties[2]));
   EXPECT_EQ(Label("LevelStatus/LevelDifficulty").GetColor(), hud->_diffucultyColors.at(2));
 }
