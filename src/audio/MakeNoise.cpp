@@ -8,13 +8,23 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 
+#include <stdexcept>
+
 namespace game {
 
 using namespace engine;
 
 REGISTER_COMPONENT(MakeNoise);
 
+namespace {
+// More channels than the mixer can usefully play at once; every one is an object.
+constexpr int kMaxSourceCount = 64;
+}  // namespace
+
 void MakeNoise::OnCreate() {
+  if (_sourceCount > kMaxSourceCount)
+    throw std::runtime_error("field \"_sourceCount\": " + std::to_string(_sourceCount) + " channels; at most " +
+                             std::to_string(kMaxSourceCount) + " play at once");
   if (_sourceCount < 1) {
     Log::Warn("MakeNoise: a pool of {} channels cannot play anything; using 1", _sourceCount);
     _sourceCount = 1;

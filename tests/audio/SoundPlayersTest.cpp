@@ -10,14 +10,19 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/EncryptedStore.h"
+#include "platform/resources/Resources.h"
 
 #include "support/ScratchProgress.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace engine;
 using namespace game;
@@ -147,4 +152,30 @@ TEST_F(Players, ATrackWithTwoClipsMaySwitchBetweenThem) {
     heard.insert(music->_source->Clip()->Name());
   }
   EXPECT_EQ(heard.size(), 2u);
+}
+
+// The shipped sound players with a pool size no mixer can play: refused at load, naming the
+// file and the field, where it used to run the machine out of memory.
+TEST(SoundPlayersContent, AnImpossiblePoolSizeIsRefusedNamingFileAndField) {
+  const auto root = std::filesystem::temp_directory_path() / ("sound-players-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "audio");
+  std::ifstream in(std::string(CITRUS_CONTENT_DIR) + "/audio/SoundPlayers.json");
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string shipped = "\"_sourceCount\": 10";
+  ASSERT_NE(text.find(shipped), std::string::npos);
+  text.replace(text.find(shipped), shipped.size(), "\"_sourceCount\": 2000000000");
+  std::ofstream(root / "audio" / "SoundPlayers.json") << text;
+
+  Runtime runtime;
+  Scene scene(runtime);
+  Resources resources(root);
+  std::string error;
+  try {
+    resources.Instantiate(scene, "audio/SoundPlayers");
+  } catch (const std::runtime_error& e) {
+    error = e.what();
+  }
+  for (const char* mention : {"audio/SoundPlayers.json", "MakeNoise", "\"_sourceCount\"", "2000000000"})
+    EXPECT_NE(error.find(mention), std::string::npos) << error;
+  std::filesystem::remove_all(root);
 }

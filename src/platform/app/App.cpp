@@ -145,6 +145,8 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
       std::fprintf(stderr, "citrus-brawl: could not load the scene \"%s\" (the log above says why)\n", firstScene.c_str());
       return 1;
     }
+    // A later scene whose objects fail as it starts leads back to the game's first scene.
+    scenes.SetFallbackScene(hooks.startScene);
     if (screen) screen->Attach(controls);
     runtime.BeforeFrame = [&] { controls.BeginFrame(); };
 

@@ -153,6 +153,13 @@ std::string Object::PathFrom(const Object& root) const {
   return path;
 }
 
+std::string Object::ScenePath() const {
+  const Object* root = this;
+  while (root->_parent) root = root->_parent;
+  const std::string below = PathFrom(*root);
+  return "/" + root->_name + (below.empty() ? "" : "/" + below);
+}
+
 Mat4 Object::LocalMatrix() const {
   return glm::translate(Mat4(1), _localPosition) * glm::mat4_cast(_localRotation) * glm::scale(Mat4(1), _localScale);
 }

@@ -51,6 +51,8 @@ public:
   bool IsDescendantOf(const Object& ancestor) const;
   // Path of names from `root` down to this object ("" for root itself); requires descent.
   std::string PathFrom(const Object& root) const;
+  // "/Root/Child/This": the path from this object's root, for messages and dumps.
+  std::string ScenePath() const;
 
   // Local pose.
   const Vec3& LocalPosition() const { return _localPosition; }

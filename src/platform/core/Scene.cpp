@@ -4,6 +4,7 @@
 #include "platform/core/Runtime.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <unordered_set>
 
 namespace engine {
@@ -86,14 +87,33 @@ void Scene::NoteComponentAdded(Component& c) {
 Scene::ConstructionScope::ConstructionScope(Scene& scene) : _scene(scene) { ++_scene._constructionDepth; }
 
 Scene::ConstructionScope::~ConstructionScope() {
-  if (--_scene._constructionDepth > 0) return;
-  auto built = std::move(_scene._constructed);
-  _scene._constructed.clear();
+  if (_closed) return;
+  try {
+    Close();
+  } catch (const std::exception& e) {
+    Log::Error("scene \"{}\": {}", _scene.Name(), e.what());
+  }
+}
+
+void Scene::ConstructionScope::Close() {
+  if (_closed) return;
+  _closed = true;
+  if (--_scene._constructionDepth == 0) _scene.EndConstruction();
+}
+
+void Scene::EndConstruction() {
+  auto built = std::move(_constructed);
+  _constructed.clear();
   for (auto& ref : built) {
     Component* c = ref.Get();
     if (!c || c->IsPendingRemoval() || !c->GetObject().ActiveInHierarchy()) continue;
-    c->RunCreate();
-    c->RunEnable();
+    try {
+      c->RunCreate();
+      c->RunEnable();
+    } catch (const std::exception& e) {
+      throw std::runtime_error("object \"" + c->GetObject().ScenePath() + "\", component " + c->TypeName() + ": " +
+                               e.what());
+    }
   }
 }
 

@@ -83,15 +83,24 @@ public:
   // While a construction scope is open (a scene or template being built), new components get
   // no hooks; when the outermost scope closes, every object built in it is created and
   // enabled in building order, so OnCreate sees the authored fields.
+  //
+  // Loading code closes the scope with Close(), which lets an exception from a hook reach the
+  // loader (as std::runtime_error naming the object and the component), so that the loader
+  // can discard what it built and report the file. A scope left open closes in its
+  // destructor, which cannot throw: a hook's exception is then only logged.
   class ConstructionScope {
   public:
     explicit ConstructionScope(Scene& scene);
     ~ConstructionScope();
     ConstructionScope(const ConstructionScope&) = delete;
     ConstructionScope& operator=(const ConstructionScope&) = delete;
+    // Runs the hooks if this is the outermost scope; the first hook that throws stops the
+    // rest (their objects stay uncreated) and its error is thrown on.
+    void Close();
 
   private:
     Scene& _scene;
+    bool _closed = false;
   };
   bool IsConstructing() const { return _constructionDepth > 0; }
 
@@ -100,6 +109,7 @@ public:
   void RequestRemovalFlush() { _removalPending = true; }
 
 private:
+  void EndConstruction();  // the outermost scope closed: OnCreate and OnEnable, in order
   void CollectRemovals(Object& object, std::vector<Object*>& out);
 
   Runtime& _runtime;

@@ -4,10 +4,12 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/AtomicFile.h"
 #include "platform/prefs/DataPaths.h"
+#include "platform/resources/JsonDocument.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
@@ -32,7 +34,7 @@ void PlainPreferences::Load() {
   std::optional<std::string> text = AtomicFile::Read(_file, kMaxFileBytes);
   if (!text) return;
   try {
-    const nlohmann::json root = nlohmann::json::parse(*text);
+    const nlohmann::json root = JsonDocument::Parse(*text, _file.string());
     if (!root.is_object()) throw std::runtime_error("the top level is not an object");
     const auto format = root.find("format");
     if (format == root.end() || !format->is_number_integer()) throw std::runtime_error("\"format\" is missing");
@@ -40,10 +42,18 @@ void PlainPreferences::Load() {
     const auto values = root.find("values");
     if (values == root.end() || !values->is_object()) throw std::runtime_error("\"values\" is not an object");
     for (const auto& [key, value] : values->items()) {
-      if (value.is_number_integer() && value.get<long long>() >= std::numeric_limits<int>::min() &&
-          value.get<long long>() <= std::numeric_limits<int>::max())
-        _values.emplace(key, value.get<int>());
-      else if (value.is_number_float() && std::abs(value.get<double>()) <= std::numeric_limits<float>::max())
+      if (value.is_number_integer()) {
+        // Whole numbers of 0 and above are held unsigned: read as signed, one above 2^63 would wrap.
+        const bool fits = value.is_number_unsigned()
+                              ? value.get<std::uint64_t>() <= std::numeric_limits<int>::max()
+                              : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                    value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (fits)
+          _values.emplace(key, value.get<int>());
+        else
+          Log::Warn("{}: value of \"{}\" ({}) is outside the integer range; ignoring it", _file.string(), key,
+                    value.dump());
+      } else if (value.is_number_float() && std::abs(value.get<double>()) <= std::numeric_limits<float>::max())
         _values.emplace(key, static_cast<float>(value.get<double>()));
       else if (value.is_string())
         _values.emplace(key, value.get<std::string>());

@@ -19,6 +19,9 @@ const std::vector<std::string> kObjectKeys = {"name",     "tag",   "layer",     
                                               "rotation", "scale", "components", "children", "survivesSceneLoad",
                                               "template"};
 
+// Templates placed inside templates, as deep as a chain may go (real content uses three).
+constexpr std::size_t kMaxTemplateDepth = 16;
+
 [[noreturn]] void Fail(const std::string& where, const std::string& field, const std::string& message) {
   throw std::runtime_error(where + (field.empty() ? "" : ", field \"" + field + "\"") + ": " + message);
 }
@@ -119,6 +122,8 @@ Object* ObjectBuilder::BuildInstance(const nlohmann::json& node, Object* parent,
   const std::string resourcePath = Read(where, "template", node["template"], JsonValues::ToString);
   if (std::find(_templateStack.begin(), _templateStack.end(), resourcePath) != _templateStack.end())
     Fail(where, "template", "template \"" + resourcePath + "\" contains itself");
+  if (_templateStack.size() >= kMaxTemplateDepth)
+    Fail(where, "template", "templates inside templates go more than " + std::to_string(kMaxTemplateDepth) + " deep");
   // An error inside the template also names the instance that asked for it.
   Object* instance = nullptr;
   _templateStack.push_back(resourcePath);

@@ -3,16 +3,21 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/resources/JsonDocument.h"
 #include "platform/resources/ObjectBuilder.h"
 #include "platform/resources/ObjectWriter.h"
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace engine {
 
 namespace {
+
+// No content file comes near this; a bigger one is a mistake, not a level.
+constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
 
 [[noreturn]] void Refuse(const std::string& resourcePath, const std::string& why) {
   throw std::runtime_error("resource path \"" + resourcePath + "\" is refused: " + why);
@@ -35,13 +40,6 @@ std::vector<const Object*> DepthFirst(const Object& root) {
       if (!(*it)->IsPendingRemoval()) stack.push_back(*it);
   }
   return order;
-}
-
-std::string ScenePath(const Object& target) {
-  const Object* root = &target;
-  while (root->Parent()) root = root->Parent();
-  const std::string below = target.PathFrom(*root);
-  return "/" + root->Name() + (below.empty() ? "" : "/" + below);
 }
 
 }  // namespace
@@ -76,36 +74,56 @@ std::shared_ptr<const nlohmann::json> Resources::Load(const std::string& resourc
   if (auto it = _cache.find(resourcePath); it != _cache.end()) return it->second;
   const std::filesystem::path path = FilePath(resourcePath);
   const std::string file = FileName(resourcePath);
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(file + ": no such resource file (looked for " + path.string() + ")");
-  auto document = std::make_shared<nlohmann::json>();
-  try {
-    *document = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw std::runtime_error(file + ": not valid JSON: " + e.what());
-  }
+  std::error_code error;
+  const bool regular = std::filesystem::is_regular_file(path, error);
+  std::ifstream in(path, std::ios::binary);
+  if (!regular || !in) throw std::runtime_error(file + ": no such resource file (looked for " + path.string() + ")");
+  const auto bytes = std::filesystem::file_size(path, error);
+  if (!error && bytes > kMaxFileBytes)
+    throw std::runtime_error(file + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MB");
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad() || text.size() > kMaxFileBytes) throw std::runtime_error(file + ": cannot be read (" + path.string() + ")");
+  auto document = std::make_shared<nlohmann::json>(JsonDocument::Parse(text, file));
   _cache[resourcePath] = document;
   return document;
 }
 
 Object* Resources::Instantiate(Scene& scene, const std::string& resourcePath, Object* parent) {
   const std::shared_ptr<const nlohmann::json> document = Load(resourcePath);
+  return BuildTree(scene, *document, parent, FileName(resourcePath), {});
+}
+
+Object* Resources::BuildTree(Scene& scene, const nlohmann::json& description, Object* parent, const std::string& file,
+                             std::vector<Ref<Object>>* cloneReferences) {
   Scene::ConstructionScope scope(scene);
   ObjectBuilder builder(*this, scene);
+  if (cloneReferences) builder.UseCloneReferences(std::move(*cloneReferences));
+  Object* root = nullptr;
   try {
-    Object* root = builder.Build(*document, parent, FileName(resourcePath));
+    root = builder.Build(description, parent, file);
     builder.ResolveReferences();
-    return root;
-  } catch (...) {
+  } catch (const std::runtime_error&) {
     builder.Discard();
     throw;
+  } catch (const std::exception& e) {
+    builder.Discard();
+    throw std::runtime_error(file + ": " + e.what());
   }
+  // OnCreate and OnEnable run here (when this is the outermost build); content errors they
+  // raise come back with the object and component, and this adds the file.
+  try {
+    scope.Close();
+  } catch (const std::exception& e) {
+    builder.Discard();
+    throw std::runtime_error(file + ", " + e.what());
+  }
+  return root;
 }
 
 Object* Resources::TryInstantiate(Scene& scene, const std::string& resourcePath, Object* parent) {
   try {
     return Instantiate(scene, resourcePath, parent);
-  } catch (const std::runtime_error& e) {
+  } catch (const std::exception& e) {
     Log::Error("{}", e.what());
     return nullptr;
   }
@@ -123,23 +141,13 @@ Object* Resources::Clone(Scene& scene, const Object& original, Object* parent) {
   };
   const nlohmann::json description = ObjectWriter(nameReference).Write(original);
 
-  Scene::ConstructionScope scope(scene);
-  ObjectBuilder builder(*this, scene);
-  builder.UseCloneReferences(std::move(outside));
-  try {
-    Object* root = builder.Build(description, parent, "clone of \"" + original.Name() + "\"");
-    builder.ResolveReferences();
-    return root;
-  } catch (...) {
-    builder.Discard();
-    throw;
-  }
+  return BuildTree(scene, description, parent, "clone of \"" + original.Name() + "\"", &outside);
 }
 
 std::string Resources::Dump(const Object& root) const {
   auto nameReference = [&root](const Object& target) -> nlohmann::json {
     if (&target == &root || target.IsDescendantOf(root)) return target.PathFrom(root);
-    return ScenePath(target);
+    return target.ScenePath();
   };
   return ObjectWriter(nameReference).Write(root).dump(2);
 }

@@ -3,12 +3,15 @@
 // objects. The app owns one and provides it through Runtime::Provide<Resources>().
 #pragma once
 
+#include "platform/core/Ref.h"
+
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -45,6 +48,11 @@ public:
   std::string Dump(const Object& root) const;
 
 private:
+  // Builds one tree inside its own construction scope and runs its hooks; on any failure the
+  // half-built tree is discarded and the error, naming `file`, thrown on.
+  Object* BuildTree(Scene& scene, const nlohmann::json& description, Object* parent, const std::string& file,
+                    std::vector<Ref<Object>>* cloneReferences);
+
   std::filesystem::path _root;
   std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> _cache;
 };

@@ -55,6 +55,16 @@ void SceneBuild::ReadFile() {
 }
 
 bool SceneBuild::Step(int rootsPerSlice) {
+  try {
+    return BuildSlice(rootsPerSlice);
+  } catch (const std::runtime_error&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw std::runtime_error((_file.empty() ? Resources::FileName("scenes/" + _name) : _file) + ": " + e.what());
+  }
+}
+
+bool SceneBuild::BuildSlice(int rootsPerSlice) {
   if (_built) return true;
   if (!_document) {
     ReadFile();
@@ -76,6 +86,13 @@ bool SceneBuild::Step(int rootsPerSlice) {
 
 void SceneBuild::FinishConstruction() {
   _builder.reset();
+  if (!_scope) return;
+  try {
+    _scope->Close();
+  } catch (const std::exception& e) {
+    _scope.reset();
+    throw std::runtime_error(_file + ", " + e.what());
+  }
   _scope.reset();
 }
 

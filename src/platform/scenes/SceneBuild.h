@@ -38,11 +38,14 @@ public:
   // Hands the scene over; the construction scope stays open until FinishConstruction.
   std::unique_ptr<Scene> TakeScene() { return std::move(_scene); }
   // Closes the construction scope: the new scene's OnCreate and OnEnable run, in building order.
+  // A hook that throws stops the rest; its error comes back as std::runtime_error naming the
+  // file, the object and the component.
   void FinishConstruction();
   const nlohmann::json& Settings() const { return _settings; }
 
 private:
   void ReadFile();
+  bool BuildSlice(int rootsPerSlice);
 
   Runtime& _runtime;
   Resources& _resources;

@@ -34,7 +34,7 @@ void SceneManager::Step(int rootsPerSlice) {
   if (!load || load->_state != AsyncSceneLoad::State::Loading) return;
   try {
     if (load->_build->Step(rootsPerSlice)) load->_state = AsyncSceneLoad::State::Waiting;
-  } catch (const std::runtime_error& e) {
+  } catch (const std::exception& e) {
     Log::Error("scene \"{}\" not loaded: {}", load->SceneName(), e.what());
     load->Fail(e.what());
     if (_pending == load) _pending.reset();
@@ -46,8 +46,7 @@ bool SceneManager::LoadScene(const std::string& name) {
   load->SetAllowActivation(true);
   while (load->_state == AsyncSceneLoad::State::Loading) Step(INT_MAX);
   if (load->HasFailed()) return false;
-  if (!_inFrame) Activate();
-  return true;
+  return _inFrame || Activate();
 }
 
 std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(const std::string& name) { return Begin(name); }
@@ -68,7 +67,7 @@ void SceneManager::RunFrame(double realDelta) {
   ApplyPendingSwitch();
 }
 
-void SceneManager::Activate() {
+bool SceneManager::Activate() {
   std::shared_ptr<AsyncSceneLoad> load = std::move(_pending);
   _pending.reset();
   // Hooks below may ask for another scene; that request waits for the next safe point.
@@ -84,11 +83,33 @@ void SceneManager::Activate() {
   _active = build.TakeScene();
   _activeSettings = build.Settings();
   old.reset();
-  build.FinishConstruction();
-  load->_state = AsyncSceneLoad::State::Done;
+  bool activated = true;
+  try {
+    build.FinishConstruction();
+    load->_state = AsyncSceneLoad::State::Done;
+    Log::Info("scene \"{}\" is active", _active->Name());
+  } catch (const std::exception& e) {
+    activated = false;
+    Log::Error("scene \"{}\" not loaded: {}", load->SceneName(), e.what());
+    load->Fail(e.what());
+    AbandonActive();
+  }
   load->_build.reset();
-  Log::Info("scene \"{}\" is active", _active->Name());
   _inFrame = wasInFrame;
+  if (!activated && !_fallbackScene.empty() && _fallbackScene != load->SceneName()) {
+    Log::Warn("going to scene \"{}\" instead", _fallbackScene);
+    LoadScene(_fallbackScene);
+  }
+  return activated;
+}
+
+void SceneManager::AbandonActive() {
+  // The old scene is gone by now; the objects that survive scene loads move on to an empty one.
+  auto empty = std::make_unique<Scene>(_runtime, "Empty");
+  for (Object* root : _active->Roots())
+    if (root->SurvivesSceneLoad()) empty->AdoptObjects(_active->ReleaseObject(*root));
+  _active = std::move(empty);
+  _activeSettings = nlohmann::json::object();
 }
 
 }  // namespace engine

@@ -44,13 +44,17 @@ public:
 
   // Runs on every new scene before its objects are built (modules add their systems here).
   void SetSceneSetup(std::function<void(Scene&)> setup) { _setup = std::move(setup); }
+  // Where the game goes when a scene's objects fail as it activates (the old scene is gone by
+  // then): usually the menu. Empty (the default) stays on an empty scene.
+  void SetFallbackScene(std::string name) { _fallbackScene = std::move(name); }
   // How many root objects (with their children) a background load builds per frame.
   void SetRootsPerSlice(int count) { _rootsPerSlice = count < 1 ? 1 : count; }
 
   // Builds the whole scene now. Outside a frame it becomes active before this returns; from
   // inside a frame (a component's hook) it becomes active at the frame's ApplyPendingSwitch.
   // On bad content the error (file and field) is logged, false returned and the current
-  // scene goes on. A newer request supersedes any load still pending.
+  // scene goes on. Content errors raised by the new scene's OnCreate or OnEnable come after
+  // the old scene is gone: they are logged the same way and the fallback scene is loaded. A newer request supersedes any load still pending.
   bool LoadScene(const std::string& name);
   // Starts a background load; Update builds a slice of it per frame. A load still pending
   // is superseded (it fails with a message saying so).
@@ -69,13 +73,17 @@ private:
   std::shared_ptr<AsyncSceneLoad> Begin(const std::string& name);
   // One slice of the pending load; a failure is reported and ends the load.
   void Step(int rootsPerSlice);
-  void Activate();
+  // Makes the pending load the active scene; false when one of its hooks failed.
+  bool Activate();
+  // After a failed activation: the half-made scene is torn down and an empty one is active.
+  void AbandonActive();
 
   Runtime& _runtime;
   Resources& _resources;
   std::unique_ptr<Scene> _active;
   nlohmann::json _activeSettings = nlohmann::json::object();
   std::function<void(Scene&)> _setup;
+  std::string _fallbackScene;  // loaded when an activation fails
   std::shared_ptr<AsyncSceneLoad> _pending;  // the load building or waiting to activate
   int _rootsPerSlice = 8;
   bool _inFrame = false;  // between Update and ApplyPendingSwitch

@@ -63,6 +63,8 @@ TEST_F(PlainPreferencesTest, DamagedFileIsSetAsideAndDefaultsApply) {
   const std::vector<std::string> damaged = {
       "", "{\"format\": 1, \"values\": {\"a\": 1", "not json", "[1, 2]", "{\"values\": {}}",
       "{\"format\": 2, \"values\": {}}", "{\"format\": 1, \"values\": []}",
+      "{\"format\": 1, \"values\": {\"a\": 1e400}}",                           // beyond a double
+      "{\"format\": 1, \"values\": {\"a\": " + std::string(100000, '[') + "}}",  // nested past any use
   };
   for (const std::string& content : damaged) {
     SCOPED_TRACE(content);
@@ -82,9 +84,15 @@ TEST_F(PlainPreferencesTest, DamagedFileIsSetAsideAndDefaultsApply) {
 }
 
 TEST_F(PlainPreferencesTest, HandEditedEntriesOfUnknownTypeAreSkipped) {
-  WriteBytes(file, R"({"format": 1, "values": {"ok": 4, "list": [1], "huge": 99999999999, "f": 1e300, "s": "x"}})");
+  WriteBytes(file, R"({"format": 1, "values": {"ok": 4, "list": [1], "huge": 99999999999, "f": 1e300, "s": "x",
+                 "wraps": 18446744073709551615, "above63": 9223372036854775808, "low": -9223372036854775808,
+                 "max": 2147483647, "min": -2147483648}})");
   PlainPreferences prefs(file);
   EXPECT_EQ(prefs.GetInt("ok"), 4);
+  EXPECT_EQ(prefs.GetInt("max"), 2147483647);
+  EXPECT_EQ(prefs.GetInt("min"), -2147483648);
+  // Above 2^63 a whole number once wrapped round to a small negative one.
+  for (const char* key : {"wraps", "above63", "low"}) EXPECT_FALSE(prefs.HasKey(key)) << key;
   EXPECT_EQ(prefs.GetString("s"), "x");
   EXPECT_FALSE(prefs.HasKey("list"));
   EXPECT_FALSE(prefs.HasKey("huge"));

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -95,9 +99,34 @@ public:
   Ref<Object> _grip, _wielder;
 };
 
+// Stands for a component whose set-up refuses its authored fields, and one that places a
+// template of its own as it is created (as weapon racks and spawners do).
+class Picky : public Component {
+public:
+  COMPONENT_TYPE(Picky)
+  void DescribeFields(FieldVisitor& visitor) override { FIELD(_count); }
+  void OnCreate() override {
+    ++created;
+    if (_count > 8) throw std::runtime_error("field \"_count\": " + std::to_string(_count) + " is more than 8");
+  }
+  void OnDestroy() override { ++destroyed; }
+  int _count = 1;
+  static inline int created = 0, destroyed = 0;
+};
+
+class Placer : public Component {
+public:
+  COMPONENT_TYPE(Placer)
+  void DescribeFields(FieldVisitor& visitor) override { FIELD(_template); }
+  void OnCreate() override { GetRuntime().Service<Resources>()->Instantiate(GetScene(), _template, &GetObject()); }
+  std::string _template;
+};
+
 REGISTER_COMPONENT(Holder);
 REGISTER_COMPONENT(Stats);
 REGISTER_COMPONENT(Weapon);
+REGISTER_COMPONENT(Picky);
+REGISTER_COMPONENT(Placer);
 
 struct ResourcesFixture : ::testing::Test {
   Runtime runtime;
@@ -271,4 +300,69 @@ TEST_F(ResourcesFixture, PathsLeavingTheContentFolderAreRefused) {
     EXPECT_NE(error.find("refused"), std::string::npos) << error;
   }
   EXPECT_NO_THROW(resources.Load("items/Wrench"));
+}
+
+// Files that once ended the game: a number beyond the range of a double, nesting deep enough
+// to exhaust the stack in the builder, a copy or a message, and content errors raised by a
+// component's OnCreate, also from a template placed by another component as it is created.
+TEST(ResourcesHardening, ContentThatCannotBeBuiltIsRefusedNamingTheFile) {
+  const auto root = std::filesystem::temp_directory_path() / ("resources-hard-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "bad");
+  const auto write = [&](const std::string& name, const std::string& text) { std::ofstream(root / (name + ".json")) << text; };
+  std::string deepChildren, deepList = std::string(200000, '[') + std::string(200000, ']');
+  for (int i = 0; i < 100000; ++i) deepChildren += "{\"children\": [";
+  deepChildren += "{}";
+  for (int i = 0; i < 100000; ++i) deepChildren += "]}";
+  std::string tooDeepByOne;
+  for (int i = 0; i < 64; ++i) tooDeepByOne += "[";
+  tooDeepByOne = "{\"components\": [{\"type\": \"Stats\", \"_label\": " + tooDeepByOne + std::string(64, ']') + "}]}";
+  write("bad/HugeNumber", R"({"name": "X", "position": [1e400, 0, 0]})");
+  write("bad/DeepChildren", deepChildren);
+  write("bad/DeepList", "{\"components\": [{\"type\": \"Stats\", \"_points\": " + deepList + "}]}");
+  write("bad/JustTooDeep", tooDeepByOne);
+  write("bad/PickyRoot", R"({"name": "Rack", "components": [{"type": "Picky", "_count": 2000000000}]})");
+  write("bad/PickyChild", R"({"name": "Rack", "components": [{"type": "Picky"}],
+                             "children": [{"name": "Slot", "components": [{"type": "Picky", "_count": 9}]}]})");
+  write("bad/PlacesHugeNumber", R"({"name": "Spawner", "components": [{"type": "Placer", "_template": "bad/HugeNumber"}]})");
+  write("bad/PlacesPicky", R"({"name": "Spawner", "components": [{"type": "Placer", "_template": "bad/PickyRoot"}]})");
+
+  struct Case {
+    const char* resource;
+    std::vector<std::string> mentions;
+  };
+  const std::vector<Case> cases = {
+      {"bad/HugeNumber", {"bad/HugeNumber.json", "out of range"}},
+      {"bad/DeepChildren", {"bad/DeepChildren.json", "nest more than 64"}},
+      {"bad/DeepList", {"bad/DeepList.json", "nest more than 64"}},
+      {"bad/JustTooDeep", {"bad/JustTooDeep.json", "nest more than 64"}},
+      {"bad/PickyRoot", {"bad/PickyRoot.json", "\"/Rack\"", "Picky", "\"_count\"", "2000000000"}},
+      {"bad/PickyChild", {"bad/PickyChild.json", "\"/Rack/Slot\"", "\"_count\": 9"}},
+      {"bad/PlacesHugeNumber", {"bad/PlacesHugeNumber.json", "Placer", "bad/HugeNumber.json", "out of range"}},
+      {"bad/PlacesPicky", {"bad/PlacesPicky.json", "bad/PickyRoot.json", "\"_count\""}},
+  };
+  Runtime runtime;
+  Scene scene{runtime};
+  Resources resources{root};
+  runtime.Provide(&resources);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.resource);
+    std::string error;
+    try {
+      resources.Instantiate(scene, c.resource);
+    } catch (const std::runtime_error& e) {
+      error = e.what();
+    }
+    ASSERT_FALSE(error.empty());
+    for (const std::string& mention : c.mentions) EXPECT_NE(error.find(mention), std::string::npos) << error;
+  }
+  // What was built is taken down again; every component whose OnCreate ran gets its OnDestroy.
+  scene.FlushRemovals();
+  EXPECT_EQ(scene.ObjectCount(), 0);
+  EXPECT_EQ(Picky::created, 4);
+  EXPECT_EQ(Picky::destroyed, 4);
+  // Nesting up to the limit is fine.
+  write("bad/DeepButFine", "{\"components\": [{\"type\": \"Stats\", \"_label\": " + std::string(61, '[') +
+                              std::string(61, ']') + "}]}");
+  EXPECT_NO_THROW(resources.Load("bad/DeepButFine"));
+  std::filesystem::remove_all(root);
 }

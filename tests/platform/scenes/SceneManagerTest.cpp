@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,13 +27,16 @@ public:
     FIELD(_label);
     FIELD(_watch);
     FIELD(_far);
+    FIELD(_refuse);
   }
   void OnCreate() override {
+    if (_refuse) throw std::runtime_error("field \"_refuse\": this marker refuses to be made");
     GetRuntime().Service<Journal>()->push_back(_label + ":create in " + GetScene().Name() +
                                                (_watch ? " watching " + _watch->Name() : ""));
   }
   std::string _label;
   Ref<Object> _watch, _far;
+  bool _refuse = false;
 };
 
 class Weapon : public Component {
@@ -166,6 +170,29 @@ TEST_F(SceneManagerFixture, FailedLoadsLeaveTheCurrentSceneRunning) {
   EXPECT_TRUE(crate);
   EXPECT_EQ(manager.ActiveSettings().value("music", ""), "street");
   EXPECT_FALSE(manager.IsLoadPending());
+}
+
+// The new scene's hooks run after the old scene is gone, so a content error there cannot leave
+// the old one running: the error names the file, object, component and field, and the game
+// goes to its fallback scene with the objects that survive scene loads.
+TEST_F(SceneManagerFixture, AHookThatRefusesItsContentLeadsToTheFallbackScene) {
+  ASSERT_TRUE(manager.LoadScene("Street"));
+  Ref<Object> keeper = manager.Active().Find("Keeper");
+  manager.SetFallbackScene("Arena");
+
+  auto load = manager.LoadSceneAsync("RefusesOnCreate");
+  for (int i = 0; i < 10 && !load->IsDone(); ++i) Frame();
+  ASSERT_TRUE(load->HasFailed());
+  for (const char* mention : {"scenes/RefusesOnCreate.json", "\"/Bad\"", "Marker", "\"_refuse\""})
+    EXPECT_NE(load->Error().find(mention), std::string::npos) << load->Error();
+  Frame();
+  EXPECT_EQ(manager.Active().Name(), "Arena");
+  EXPECT_TRUE(keeper) << "objects that survive scene loads survive a failed one too";
+  EXPECT_EQ(keeper->GetComponent<Marker>()->GetScene().Name(), "Arena");
+
+  EXPECT_FALSE(manager.LoadScene("RefusesOnCreate")) << "a blocking load says it failed";
+  EXPECT_EQ(manager.Active().Name(), "Arena");
+  EXPECT_FALSE(manager.Active().Find("Fine"));
 }
 
 TEST_F(SceneManagerFixture, NewerLoadSupersedesAPendingOne) {
