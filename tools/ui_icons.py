@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the settings icons under content/ui/ (round badges: a speaker for sound, a note for
-music, each in an on and an off look). Plain PNGs drawn here, so the content needs no editor."""
+"""Writes the interface icons under content/ui/: the settings badges (a speaker for sound, a note
+for music, each in an on and an off look) and the orange of the counters and prices. Plain PNGs
+drawn here, so the content needs no editor."""
 import math
 import pathlib
 import struct
@@ -54,6 +55,29 @@ def note(u, v):
     return head or stem or flag
 
 
+def orange():
+    """The currency: a shaded orange with a leaf, on a clear background."""
+    rows = []
+    for y in range(SIZE):
+        row = []
+        for x in range(SIZE):
+            u, v = (x - SIZE / 2 + 0.5) / (SIZE / 2), (y - SIZE / 2 + 0.5) / (SIZE / 2)
+            r = math.hypot(u, v - 0.08)
+            alpha = max(0.0, min(1.0, (0.86 - r) * SIZE / 2))
+            light = max(0.0, 1 - math.hypot(u + 0.3, v - 0.2 + 0.35) * 1.1)
+            colour = (min(255, int(235 + 20 * light)), int(120 + 90 * light), int(20 + 60 * light))
+            if r > 0.78:
+                colour = (170, 70, 10)  # the rim
+            leaf = math.hypot((u - 0.22) / 1.9, (v + 0.78) / 0.9) < 0.13
+            stem = abs(u - 0.02) < 0.04 and -0.86 < v < -0.66
+            if leaf or stem:
+                colour, alpha = ((60, 150, 50) if leaf else (90, 60, 30)), 1.0
+            row += [*colour, int(alpha * 255)]
+        rows.append(row)
+    return rows
+
+
+png(out / "Orange.png", orange())
 for name, symbol in (("Sound", speaker), ("Music", note)):
     png(out / f"{name}On.png", badge(symbol, True))
     png(out / f"{name}Off.png", badge(symbol, False))
