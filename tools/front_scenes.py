@@ -127,7 +127,7 @@ def loading_screen():
 # --- the main menu ---------------------------------------------------------------------------
 
 ORANGE = "#f28c28"
-PANEL = "#1f1733f5"
+PANEL = "#1f1733"
 DIFFICULTY_COLOURS = ["#5fe36a", "#ffd84a", "#ff9a2e", "#ff3b4f"]  # the HUD's colours
 
 

@@ -1,0 +1,79 @@
+// A new player's way through the front door, scripted the way a player plays it: the splash,
+// the menu, a difficulty, a level and a fighter chosen, Play pressed from the keyboard, the
+// street loaded behind the loading bar; then back in the menu after a won level, with the
+// oranges and the next level open, an upgrade bought and the next level played.
+#include "FrontEndFixture.h"
+
+#include "config/Config.h"
+#include "config/DataFunctions.h"
+#include "config/SaveKeys.h"
+#include "controllers/PlayerControl.h"
+#include "frontend/MenuManager.h"
+
+namespace {
+
+using game::Config;
+using game::DataFunctions;
+using game::SaveKeys;
+
+struct FrontDoor : citrus_test::FrontEnd {
+  game::MenuManager& Menu() { return *scenes.Active().FindComponent<game::MenuManager>(); }
+  void Submit() { input.HandleNavigation(scenes.Active(), engine::UiNavigation::Submit); }
+};
+
+TEST_F(FrontDoor, ANewPlayerGoesFromTheSplashIntoAStreetAndBackToTheMenu) {
+  ASSERT_TRUE(scenes.LoadScene("Splash"));
+  ASSERT_TRUE(RunUntilActive("Menu"));
+  Frames(90);  // the menu has cleared
+  EXPECT_EQ(DataFunctions::GetIntData(Config::PP_Music), 1) << "the first start turned the music on";
+  EXPECT_EQ(TextAt("Canvas/OrangeCounter/Count"), "0");
+
+  // A look round: Normal and back to Easy, the fighters and back to Ace; one level is open.
+  EXPECT_TRUE(Press("Canvas/Choices/NextDifficulty"));
+  EXPECT_EQ(TextAt("Canvas/Choices/Difficulty"), "Normal");
+  EXPECT_TRUE(Press("Canvas/Choices/PrevDifficulty"));
+  EXPECT_FALSE(Press("Canvas/Choices/NextLevel")) << "only level 1 is open";
+  EXPECT_TRUE(Press("Canvas/NextFighter"));
+  EXPECT_TRUE(Shown("Canvas/Choices/Unlock"));
+  EXPECT_TRUE(Press("Canvas/Choices/Unlock"));
+  EXPECT_TRUE(Shown("Canvas/Choices/Unlock")) << "no oranges yet: nothing is bought";
+  EXPECT_TRUE(Press("Canvas/PrevFighter"));
+  EXPECT_EQ(TextAt("Canvas/UpgradePanel/FighterName"), "Ace");
+
+  // Play from the keyboard: the focus is on Play.
+  ASSERT_NE(input.Focused(), nullptr);
+  EXPECT_EQ(input.Focused()->GetObject().Name(), "Play");
+  Submit();
+  EXPECT_EQ(game::GlobalVariables::_player, "fighters/Player1");
+  EXPECT_EQ(game::GlobalVariables::_level, 1);
+  bool barShown = false;
+  for (int i = 0; i < 300 && scenes.Active().Name() == "Menu"; ++i) {
+    barShown = barShown || Shown("LoadingScreen/Panel");
+    Frames(1);
+  }
+  EXPECT_TRUE(barShown);
+  ASSERT_EQ(scenes.Active().Name(), "Level");
+  Frames(60);
+
+  // The street is won: the level's outcome is stored as the level-completed screen stores it
+  // (the oranges of the level added, the next level opened), and its "menu" button loads the menu.
+  DataFunctions::SaveData(Config::PP_Orange_Count, DataFunctions::GetIntData(Config::PP_Orange_Count) + 40);
+  DataFunctions::SaveData(SaveKeys::CityLevel(0), 2);
+  ASSERT_NE(scenes.LoadSceneAsync("Menu"), nullptr);
+  ASSERT_TRUE(RunUntilActive("Menu"));
+  Frames(90);
+  EXPECT_EQ(TextAt("Canvas/OrangeCounter/Count"), "40");
+  EXPECT_EQ(TextAt("Canvas/Choices/Level"), "Level 2") << "the menu proposes the level just opened";
+  EXPECT_EQ(TextAt("Canvas/UpgradePanel/FighterName"), "Ace") << "the fighter last played";
+
+  EXPECT_TRUE(Press("Canvas/UpgradePanel/PunchPower/Buy"));
+  EXPECT_EQ(TextAt("Canvas/OrangeCounter/Count"), "10");
+  EXPECT_EQ(TextAt("Canvas/UpgradePanel/PunchPower/Value"), "5.2");
+  EXPECT_EQ(DataFunctions::GetIntData(SaveKeys::PunchPowerUpgradeCount(0)), 1);
+
+  EXPECT_TRUE(Press("Canvas/Choices/Play"));
+  EXPECT_EQ(game::GlobalVariables::_level, 2);
+  ASSERT_TRUE(RunUntilActive("Level"));
+}
+
+}  // namespace
