@@ -6,7 +6,10 @@
 #include "platform/app/Application.h"
 #include "platform/app/BuildInfo.h"
 #include "platform/app/ContentLocation.h"
+#include "platform/app/FramePacer.h"
+#include "platform/app/FrameStats.h"
 #include "platform/app/GameWindow.h"
+#include "platform/app/Replay.h"
 #include "platform/audio/AudioClipCache.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Log.h"
@@ -26,9 +29,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
-#include <thread>
+#include <optional>
 
 namespace engine {
 
@@ -54,6 +59,35 @@ struct ModeGuard {
   ~ModeGuard() { SDL_Quit(); }
 };
 
+constexpr std::uint64_t kDefaultSeed = 12345;  // Random's own default: a run without --seed
+constexpr const char* kBenchmarkReplay = "replays/Benchmark.json";
+constexpr int kReplayParted = 3;  // exit code: the replay no longer plays on this build
+
+// A replay plays against a throw-away copy of the progress it was recorded with, so it is
+// repeatable and never touches the player's saves.
+struct ScratchDataDir {
+  std::filesystem::path path;
+  ScratchDataDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "citrus-replay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder for the replay's progress");
+    path = pattern;
+  }
+  ~ScratchDataDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
+bool WriteText(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out.flush());
+}
+
+double MsBetween(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv, const GameHooks& hooks) {
@@ -63,13 +97,44 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);
     return parsed.exitCode;
   }
-  const AppOptions& options = parsed.options;
+  AppOptions options = parsed.options;
   Log::SetLevel(options.logLevel);
   // The dump is the only thing on standard output; what the store reports goes beside it.
   if (options.printSave) Log::ToStandardError();
   ModeGuard sdl;
 
   try {
+    const std::filesystem::path contentRoot = ContentRoot(options);
+    if (!std::filesystem::is_directory(contentRoot)) {
+      std::fprintf(stderr, "citrus-brawl: the content folder %s does not exist (see --content-dir)\n", contentRoot.c_str());
+      return 1;
+    }
+    // A replay fixes what the run starts from; the benchmark is a replay in a plain window.
+    if (options.benchmark) {
+      options.replayPath = (contentRoot / kBenchmarkReplay).string();
+      options.vsync = false;
+      options.fullscreen = false;
+    }
+    std::optional<Replay> replay;
+    std::unique_ptr<ScratchDataDir> scratch;
+    if (!options.replayPath.empty()) {
+      try {
+        replay = Replay::Load(options.replayPath);
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "citrus-brawl: %s\n", e.what());
+        return 2;
+      }
+      options.seed = replay->_seed;
+      options.scene = replay->_scene;
+      options.width = replay->_width;
+      options.height = replay->_height;
+      scratch = std::make_unique<ScratchDataDir>();
+      options.dataDir = scratch->path.string();
+      if (replay->_build != BuildFingerprint() || replay->_content != ContentFingerprint(contentRoot))
+        Log::Warn("replay {} was recorded by build {} on content {}; this is build {} on content {}: checking every frame",
+                  options.replayPath, replay->_build, replay->_content, BuildFingerprint(), ContentFingerprint(contentRoot));
+    }
+
     DataPaths paths(options.dataDir);
     paths.CreateDirectories();
     Log::OpenFile(paths.StateDir());
@@ -84,6 +149,11 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
       std::fputs(DumpSavedData(store, preferences).c_str(), stdout);
       return 0;
     }
+    if (replay)
+      for (const auto& [key, value] : replay->_progress)
+        std::visit([&, &k = key](auto v) {
+          if constexpr (std::is_same_v<decltype(v), float>) store.SetFloat(k, v); else store.SetInt(k, v);
+        }, value);
 
     Runtime runtime;
     if (options.seed) runtime.GetRandom().Seed(*options.seed);
@@ -92,11 +162,6 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     application.SetRunUntilEnd(options.untilEnd);
     application.SetTargetFrameRate(options.targetFrameRate);
 
-    const std::filesystem::path contentRoot = ContentRoot(options);
-    if (!std::filesystem::is_directory(contentRoot)) {
-      std::fprintf(stderr, "citrus-brawl: the content folder %s does not exist (see --content-dir)\n", contentRoot.c_str());
-      return 1;
-    }
     Log::Info("content from {}", contentRoot.string());
     Resources resources(contentRoot);
     AnimationAssets animationAssets(resources);
@@ -148,42 +213,104 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     // A later scene whose objects fail as it starts leads back to the game's first scene.
     scenes.SetFallbackScene(hooks.startScene);
     if (screen) screen->Attach(controls);
-    runtime.BeforeFrame = [&] { controls.BeginFrame(); };
+
+    // What the run starts from, for a recording; the frames follow as they are played.
+    std::optional<Replay> recording;
+    if (!options.recordPath.empty()) {
+      recording.emplace();
+      recording->_build = BuildFingerprint();
+      recording->_content = ContentFingerprint(contentRoot);
+      recording->_seed = options.seed.value_or(kDefaultSeed);
+      recording->_scene = firstScene;
+      recording->_width = options.width;
+      recording->_height = options.height;
+      recording->_progress = store.Values();
+    }
+
+    long long frame = 0;
+    runtime.BeforeFrame = [&] {
+      controls.BeginFrame();
+      if (replay) controls.OverrideFrame(replay->_frames[static_cast<std::size_t>(frame)]._controls);
+    };
 
     using Clock = std::chrono::steady_clock;
+    FrameStats stats;
+    runtime.Provide(&stats);
+    FramePacer pacer;
     auto last = Clock::now();
     const double fixedFrameTime = options.frameTime > 0 ? options.frameTime : (options.headless ? 1.0 / 60 : 0);
-    long long frame = 0;
-    while (!application.QuitRequested() && (options.frames == 0 || frame < options.frames)) {
+    const long long frameLimit = replay ? static_cast<long long>(replay->_frames.size()) : options.frames;
+    // Unpaced: headless runs, fixed frame times and the benchmark run as fast as they can.
+    const bool paced = screen && !options.headless && options.frameTime == 0 && !options.benchmark;
+    std::optional<FrameSample> pending;  // the last frame, finished when the next one starts
+    int exitCode = 0;
+    while (!application.QuitRequested() && (frameLimit == 0 || frame < frameLimit)) {
       const auto frameStart = Clock::now();
+      if (pending) {
+        pending->frameMs = MsBetween(last, frameStart);
+        stats.Add(*pending);
+      }
       if (screen && !screen->PumpEvents(scenes.Active(), controls)) application.Quit();
       const double measured = std::chrono::duration<double>(frameStart - last).count();
       last = frameStart;
-      const double dt = fixedFrameTime > 0 ? fixedFrameTime : (frame == 0 ? 1.0 / 60 : measured);
+      const double dt = replay ? replay->_frames[static_cast<std::size_t>(frame)]._dt
+                               : (fixedFrameTime > 0 ? fixedFrameTime : (frame == 0 ? 1.0 / 60 : measured));
 
       scenes.Update();
+      const auto simStart = Clock::now();
       runtime.Frame(scenes.Active(), dt);
+      const auto simEnd = Clock::now();
       scenes.ApplyPendingSwitch();
+      if (recording || replay) {
+        const std::uint32_t checksum = StateChecksum(scenes.Active(), runtime);
+        if (recording) recording->_frames.push_back({dt, controls.CurrentFrame(), checksum});
+        if (replay && checksum != replay->_frames[static_cast<std::size_t>(frame)]._checksum) {
+          Log::Error("replay {} no longer matches this build: the game's state parts from the recording in frame {} "
+                     "(recorded by build {}, this is {})",
+                     options.replayPath, frame, replay->_build, BuildFingerprint());
+          exitCode = kReplayParted;
+          application.Quit();
+        }
+      }
       mixer.Advance(dt);
       ++frame;
 
-      const bool lastFrame = application.QuitRequested() || (options.frames != 0 && frame >= options.frames);
+      FrameSample sample;
+      sample.simMs = MsBetween(simStart, simEnd);
+      const bool lastFrame = application.QuitRequested() || (frameLimit != 0 && frame >= frameLimit);
       if (screen) {
-        screen->Render(scenes.Active(), controls);
+        const auto drawStart = Clock::now();
+        const DrawCounts counts = screen->Render(scenes.Active(), controls);
         if (lastFrame && !options.screenshotPath.empty()) screen->SaveScreenshot(options.screenshotPath);
         screen->Present();
-        // Without vsync the loop keeps the target frame rate itself.
-        if (!options.headless && !screen->Vsync() && options.frameTime == 0) {
-          const auto budget = std::chrono::duration<double>(1.0 / application.TargetFrameRate());
-          const auto spent = Clock::now() - frameStart;
-          if (spent < budget) std::this_thread::sleep_for(budget - spent);
-        }
+        sample.drawMs = MsBetween(drawStart, Clock::now());
+        sample.drawCalls = counts.drawCalls;
+        sample.triangles = counts.triangles;
       }
+      stats.MarkFirstFrame();
+      if (!stats.Playable() && (application.PlayableMarked() || (!application.WaitsToBePlayable() && !scenes.IsLoadPending()))) stats.MarkPlayable();
+      pending = sample;
+      if (screen && screen->OverlayShown() && frame % 10 == 1) screen->SetOverlayText(stats.OverlayText());
+      // Without vsync the loop keeps the target frame rate itself.
+      if (paced && !screen->Vsync()) pacer.Wait(application.TargetFrameRate());
+    }
+    if (pending) {
+      pending->frameMs = MsBetween(last, Clock::now());
+      stats.Add(*pending);
     }
     Scene& finalScene = scenes.Active();
     Log::Info("ran {} frames ({:.2f} s of game time) in scene \"{}\", {} objects", frame,
               runtime.GetTime().GameTime(), finalScene.Name(), finalScene.ObjectCount());
-    return 0;
+    if (recording) {
+      recording->Save(options.recordPath);
+      Log::Info("replay of {} frames written to {}", recording->_frames.size(), options.recordPath);
+    }
+    if (!options.statsPath.empty() && !WriteText(options.statsPath, stats.ToJson()))
+      std::fprintf(stderr, "citrus-brawl: could not write the statistics to %s\n", options.statsPath.c_str());
+    if (options.benchmark) std::fputs(stats.ToJson().c_str(), stdout);
+    if (exitCode == kReplayParted)
+      std::fprintf(stderr, "citrus-brawl: the replay %s no longer matches this build (see the log)\n", options.replayPath.c_str());
+    return exitCode;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "citrus-brawl: %s\n", e.what());
     return 1;

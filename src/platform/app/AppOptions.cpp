@@ -63,6 +63,11 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
   cli.add_option("--log-level", o.logLevel, "debug, info, warn, error or off")
       ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
   cli.add_flag("--touch-controls", o.showOnScreenControls, "Show the on-screen stick and buttons");
+  cli.add_option("--stats", o.statsPath, "Write the frame statistics (JSON) to this file at the end");
+  cli.add_option("--record", o.recordPath, "Record the run (seed, options, controls per frame) to this file");
+  cli.add_option("--replay", o.replayPath, "Play back a recorded run instead of reading the devices");
+  cli.add_flag("--benchmark", o.benchmark,
+               "Play the shipped benchmark replay in a 1280x720 window without vsync or pacing; print the statistics");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
@@ -101,6 +106,16 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
     const auto dir = p.parent_path().empty() ? std::filesystem::path(".") : p.parent_path();
     if (!std::filesystem::is_directory(dir)) return fail("--screenshot: the folder \"" + dir.string() + "\" does not exist");
   }
+  for (const auto& [option, path] : {std::pair{"--stats", &o.statsPath}, std::pair{"--record", &o.recordPath}}) {
+    if (path->empty()) continue;
+    const std::filesystem::path p(*path);
+    const auto dir = p.parent_path().empty() ? std::filesystem::path(".") : p.parent_path();
+    if (!std::filesystem::is_directory(dir))
+      return fail(std::string(option) + ": the folder \"" + dir.string() + "\" does not exist");
+  }
+  if (!o.replayPath.empty() && !o.recordPath.empty()) return fail("--replay and --record cannot be used together");
+  if (o.benchmark && !o.replayPath.empty()) return fail("--benchmark plays its own replay; leave out --replay");
+  if (o.benchmark && o.headless) return fail("--benchmark measures drawing too; it needs a window, leave out --headless");
   if (o.scene.find_first_of("/\\") != std::string::npos || o.scene.find("..") != std::string::npos)
     return fail("--scene wants a scene name such as \"Menu\", not a path");
   if (o.contentDir.empty())

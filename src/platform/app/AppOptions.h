@@ -26,6 +26,10 @@ struct AppOptions {
   int targetFrameRate = 60;       // honoured when vsync is off
   std::string logLevel = "info";
   bool showOnScreenControls = false;
+  std::string statsPath;          // frame statistics (JSON) written at the end of the run
+  std::string recordPath;         // the run recorded as a replay, written at the end
+  std::string replayPath;         // a replay to play back instead of the devices
+  bool benchmark = false;         // play the shipped benchmark replay in a 1280x720 window, unpaced
 };
 
 // The outcome of parsing: options, or an exit code with the text to print (help, errors).

@@ -21,6 +21,14 @@ public:
   bool OpenUrl(const std::string& url);
   static bool IsSafeUrl(const std::string& url);
 
+  // The moment the player can act, for the frame statistics' playable_ms. A game whose start
+  // scene is a menu or a splash says it waits (at start-up) and marks the moment itself;
+  // otherwise the first frame with no scene load pending counts.
+  void SetWaitsToBePlayable(bool waits) { _waitsToBePlayable = waits; }
+  bool WaitsToBePlayable() const { return _waitsToBePlayable; }
+  void MarkPlayable() { _playableMarked = true; }
+  bool PlayableMarked() const { return _playableMarked; }
+
   bool IsHeadless() const { return _headless; }
   void SetHeadless(bool headless) { _headless = headless; }
 
@@ -33,6 +41,8 @@ private:
   int _targetFrameRate = 60;
   bool _headless = false;
   bool _runUntilEnd = false;
+  bool _waitsToBePlayable = false;
+  bool _playableMarked = false;
 };
 
 }  // namespace engine

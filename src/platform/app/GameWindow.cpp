@@ -19,6 +19,8 @@ struct GameWindow::Parts {
   Renderer renderer;
   UiRenderer ui;
   UiInput& uiInput;
+  bool overlayShown = false;
+  std::string overlayText;
 
   Parts(const WindowOptions& windowOptions, UiRendererOptions uiOptions, UiInput& input)
       : window(windowOptions), renderer(), ui(std::move(uiOptions)), uiInput(input) {}
@@ -108,6 +110,7 @@ bool GameWindow::PumpEvents(Scene& scene, VirtualControls& controls) {
     }
     if (e.type == SDL_KEYDOWN && !e.key.repeat) {
       if (e.key.keysym.sym == SDLK_F11) _parts->window.SetFullscreen(!_parts->window.IsFullscreen());
+      if (e.key.keysym.sym == SDLK_F3) _parts->overlayShown = !_parts->overlayShown;
       if (auto nav = NavigationOf(e.key, _parts->uiInput.Focused() != nullptr)) _parts->uiInput.HandleNavigation(scene, *nav);
     }
     const auto event = controls.TranslateEvent(&e);
@@ -119,19 +122,42 @@ bool GameWindow::PumpEvents(Scene& scene, VirtualControls& controls) {
   return open;
 }
 
-void GameWindow::Render(const Scene& scene, const VirtualControls& controls) {
+DrawCounts GameWindow::Render(const Scene& scene, const VirtualControls& controls) {
   const int w = _parts->window.DrawableWidth(), h = _parts->window.DrawableHeight();
+  DrawCounts counts;
+  auto countUi = [&] {
+    counts.drawCalls += _parts->ui.LastDrawCalls();
+    counts.triangles += _parts->ui.LastTriangles();
+  };
   _parts->renderer.RenderScene(scene, w, h);
+  const RenderStats& scene3d = _parts->renderer.LastStats();
+  counts.drawCalls = scene3d.drawCalls;
+  counts.triangles = scene3d.triangles + scene3d.outlineTriangles + 2LL * (scene3d.shadows + scene3d.particles) + 1;
   _parts->ui.Draw(scene, w, h);
+  countUi();
   const auto shapes = BuildControlShapes(controls.OnScreen());
-  if (shapes.empty()) return;
-  // The controls lay out in window units; the drawable may be larger on dense screens.
-  const float sx = static_cast<float>(w) / _parts->window.Width(), sy = static_cast<float>(h) / _parts->window.Height();
-  std::vector<UiVertex> triangles;
-  triangles.reserve(shapes.size());
-  for (const ShapeVertex& v : shapes) triangles.push_back({{v._position.x * sx, v._position.y * sy}, v._color});
-  _parts->ui.DrawTriangles(triangles, w, h);
+  if (!shapes.empty()) {
+    // The controls lay out in window units; the drawable may be larger on dense screens.
+    const float sx = static_cast<float>(w) / _parts->window.Width(), sy = static_cast<float>(h) / _parts->window.Height();
+    std::vector<UiVertex> triangles;
+    triangles.reserve(shapes.size());
+    for (const ShapeVertex& v : shapes) triangles.push_back({{v._position.x * sx, v._position.y * sy}, v._color});
+    _parts->ui.DrawTriangles(triangles, w, h);
+    countUi();
+  }
+  if (_parts->overlayShown && !_parts->overlayText.empty()) {
+    const float scale = static_cast<float>(h) / 720.0f;
+    _parts->ui.DrawPanel(_parts->overlayText, Vec2(8 * scale), 15 * scale, w, h);
+    countUi();
+  }
+  return counts;
 }
+
+bool GameWindow::OverlayShown() const { return _parts->overlayShown; }
+
+void GameWindow::SetOverlayShown(bool shown) { _parts->overlayShown = shown; }
+
+void GameWindow::SetOverlayText(std::string text) { _parts->overlayText = std::move(text); }
 
 bool GameWindow::SaveScreenshot(const std::string& path) {
   const bool saved = _parts->renderer.SaveScreenshotPng(path);

@@ -99,7 +99,6 @@ AudioMixer::AudioMixer(MixerSettings requested) {
       Log::Warn("audio: running without a device; sounds are mixed and dropped");
     }
   }
-  _scratch.resize(static_cast<std::size_t>(_bufferFrames) * 2);
 }
 
 AudioMixer::~AudioMixer() {
@@ -127,12 +126,13 @@ void AudioMixer::Mix(std::span<float> interleavedStereo) {
 
 void AudioMixer::Advance(double seconds) {
   if (!_device && seconds > 0) {
+    // Nobody hears this audio: the voices move on without being mixed.
     _pendingFrames += seconds * SampleRate();
     auto due = static_cast<long long>(std::floor(_pendingFrames));
     _pendingFrames -= static_cast<double>(due);
     while (due > 0) {
       const auto chunk = static_cast<int>(std::min<long long>(due, _bufferFrames));
-      _core->Render({_scratch.data(), static_cast<std::size_t>(chunk) * 2});
+      _core->Skip(chunk);
       due -= chunk;
     }
   }

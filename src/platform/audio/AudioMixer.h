@@ -46,8 +46,8 @@ public:
   void Mix(std::span<float> interleavedStereo);
 
   // Called by the app once per frame with the real frame time. With a device it frees the
-  // clips of voices that have ended; without one it also renders (and drops) that much audio,
-  // so sounds still end on time and IsPlaying stays truthful in headless runs.
+  // clips of voices that have ended; without one it moves the voices on by that much without mixing
+  // them, so sounds still end on time and IsPlaying stays truthful in headless runs.
   void Advance(double seconds);
 
   // Voices sounding after the latest mix (main voices and one-shots of all channels).
@@ -66,7 +66,6 @@ private:
   std::string _driverName;
   int _bufferFrames = 512;
   double _pendingFrames = 0;    // fraction of a frame Advance() still owes
-  std::vector<float> _scratch;  // Advance() renders here without a device
 };
 
 }  // namespace engine

@@ -49,18 +49,25 @@ int MixerCore::Collect() {
 }
 
 void MixerCore::Render(std::span<float> out) {
-  TakeCommands();
   std::fill(out.begin(), out.end(), 0.0f);
-  const int frames = static_cast<int>(out.size() / 2);
+  Step(out.data(), static_cast<int>(out.size() / 2));
+  const float master = _master.load(std::memory_order_relaxed);
+  for (float& sample : out) sample = SoftClip(sample * master);
+}
+
+void MixerCore::Skip(int frames) {
+  if (frames > 0) Step(nullptr, frames);
+}
+
+void MixerCore::Step(float* out, int frames) {
+  TakeCommands();
   for (std::size_t i = 0; i < _voices.size();) {
     Voice& voice = _voices[i];
-    if (!voice.channel->paused.load(std::memory_order_relaxed) && MixVoice(voice, out.data(), frames))
+    if (!voice.channel->paused.load(std::memory_order_relaxed) && MixVoice(voice, out, frames))
       Retire(i, true);
     else
       ++i;
   }
-  const float master = _master.load(std::memory_order_relaxed);
-  for (float& sample : out) sample = SoftClip(sample * master);
   _activeVoices.store(static_cast<int>(_voices.size()), std::memory_order_relaxed);
 
   if (!_retired.empty()) {
@@ -135,9 +142,11 @@ bool MixerCore::MixVoice(Voice& voice, float* out, int frames) const {
   int written = 0;
   while (written < frames) {
     const int chunk = std::min(frames - written, length - voice.position);
-    const float* from = source + static_cast<std::ptrdiff_t>(voice.position) * 2;
-    float* to = out + static_cast<std::ptrdiff_t>(written) * 2;
-    for (int k = 0; k < chunk * 2; ++k) to[k] += from[k] * gain;
+    if (out) {
+      const float* from = source + static_cast<std::ptrdiff_t>(voice.position) * 2;
+      float* to = out + static_cast<std::ptrdiff_t>(written) * 2;
+      for (int k = 0; k < chunk * 2; ++k) to[k] += from[k] * gain;
+    }
     written += chunk;
     voice.position += chunk;
     if (voice.position >= length) {

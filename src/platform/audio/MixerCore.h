@@ -61,6 +61,9 @@ public:
 
   // Audio thread (or the game thread when there is no device): renders interleaved stereo.
   void Render(std::span<float> out);
+  // Moves every voice on by `frames` as Render would, without computing a sample (a run with
+  // nobody listening keeps its sounds' timing for the price of a counter).
+  void Skip(int frames);
 
 private:
   struct Voice {
@@ -72,10 +75,12 @@ private:
     std::uint64_t generation = 0;  // main voice only
   };
 
+  // Takes commands, moves the voices on (mixing into `out` unless it is null), retires ended ones.
+  void Step(float* out, int frames);
   void TakeCommands();
   void Apply(MixerCommand& command);
   void Retire(std::size_t index, bool ranOut);
-  // Adds the voice's frames to out; returns true when it ran out.
+  // Adds the voice's frames to out (only moves it on when out is null); true when it ran out.
   bool MixVoice(Voice& voice, float* out, int frames) const;
 
   const int _sampleRate;

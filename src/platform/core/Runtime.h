@@ -23,6 +23,7 @@ public:
   const Time& GetTime() const { return _time; }
   Scheduler& GetScheduler() { return _scheduler; }
   Random& GetRandom() { return _random; }
+  const Random& GetRandom() const { return _random; }
 
   // Services by type, owned elsewhere (the app, a test fixture). Null when not provided.
   template <class T> void Provide(T* service) { _services[typeid(T)] = service; }

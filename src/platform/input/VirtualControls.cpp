@@ -98,6 +98,19 @@ void VirtualControls::BeginFrame() {
   ++_frameCount;
 }
 
+void VirtualControls::OverrideFrame(const ControlFrame& frame) {
+  for (int i = 0; i < KeyCount; ++i) _held[i] = frame.Held(static_cast<Key>(i));
+  _axes = AxisValues{};
+  _axes.Combine(frame._axes);  // clamped and cleaned like any source
+}
+
+ControlFrame VirtualControls::CurrentFrame() const {
+  ControlFrame frame;
+  for (int i = 0; i < KeyCount; ++i) frame.SetHeld(static_cast<Key>(i), _held[i]);
+  frame._axes = _axes;
+  return frame;
+}
+
 float VirtualControls::GetAxis(std::string_view name) const {
   if (auto axis = AxisFromName(name)) return GetAxis(*axis);
   Log::WarnOnce("VirtualControls.GetAxis." + std::string(name), "Input: no axis named '" + std::string(name) + "'");

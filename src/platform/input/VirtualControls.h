@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/input/AxisValues.h"
+#include "platform/input/ControlFrame.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/Key.h"
@@ -44,6 +45,11 @@ public:
   // A device event in the engine's terms (what HandleEvent translates into; tests use it).
   void HandleInput(const InputEvent& event);
   void BeginFrame();
+  // Replaces what the sources gave this frame (call right after BeginFrame): a replay plays
+  // back the recorded controls whatever the devices do. Pressed and released follow as usual.
+  void OverrideFrame(const ControlFrame& frame);
+  // This frame's keys and axes, as a replay records them.
+  ControlFrame CurrentFrame() const;
   // The number of BeginFrame calls so far; the frame being read is FrameCount() - 1.
   std::int64_t FrameCount() const { return _frameCount; }
 

@@ -369,6 +369,7 @@ void Renderer::RenderScene(const Scene& scene, int width, int height) {
       r.BindInstances(b.offset);
       glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.instances.size()));
       ++_stats.drawCalls;
+      _stats.outlineTriangles += b.mesh->indexCount / 3 * int(b.instances.size());
     }
     glCullFace(GL_BACK);
 
@@ -451,6 +452,7 @@ void Renderer::RenderScene(const Scene& scene, int width, int height) {
         glDrawElementsInstanced(GL_TRIANGLES, t.mesh->indexCount, GL_UNSIGNED_INT, nullptr, 1);
         ++_stats.drawCalls;
         ++_stats.meshes;
+        _stats.triangles += t.mesh->indexCount / 3;
       }
       glDisable(GL_CULL_FACE);
     }

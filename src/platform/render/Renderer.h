@@ -31,7 +31,8 @@ struct RenderSettings {
 struct RenderStats {
   int drawCalls = 0;  // GL draw calls of the last RenderScene
   int meshes = 0;     // mesh instances drawn
-  int triangles = 0;  // triangles submitted by the lit pass
+  int triangles = 0;  // triangles submitted by the lit pass (opaque and transparent meshes)
+  int outlineTriangles = 0;  // triangles submitted by the outline pass
   int particles = 0;
   int shadows = 0;
 };

@@ -17,6 +17,11 @@ public:
   float Range(float min, float max);
   // A real number from [0, 1].
   float Value() { return Range(0.0f, 1.0f); }
+  // The generator's next raw output, without drawing it: where in its sequence the game is.
+  std::uint64_t Peek() const {
+    std::mt19937_64 copy = _engine;
+    return copy();
+  }
 
 private:
   std::mt19937_64 _engine;

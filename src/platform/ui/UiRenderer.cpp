@@ -131,6 +131,7 @@ struct UiRenderer::Impl {
   std::vector<Vertex> vertices;
   std::vector<Run> runs;
   int drawCalls = 0;
+  int triangles = 0;
 
   bool InitGl();
   void FreeGl();
@@ -328,6 +329,7 @@ void UiRenderer::Impl::AddText(const UiNode& node, const Text& text) {
 
 void UiRenderer::Impl::Submit(int width, int height) {
   drawCalls = 0;
+  triangles = static_cast<int>(vertices.size() / 3);
   if (vertices.empty()) return;
   glBindVertexArray(vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
@@ -350,12 +352,14 @@ UiRenderer::UiRenderer(UiRendererOptions options) : _impl(std::make_unique<Impl>
 UiRenderer::~UiRenderer() { _impl->FreeGl(); }
 
 int UiRenderer::LastDrawCalls() const { return _impl->drawCalls; }
+int UiRenderer::LastTriangles() const { return _impl->triangles; }
 const UiFont& UiRenderer::RegularFont() const { return *_impl->regular; }
 const UiFont& UiRenderer::BoldFont() const { return *_impl->bold; }
 
 void UiRenderer::Draw(const Scene& scene, int width, int height) {
   Impl& r = *_impl;
   r.drawCalls = 0;
+  r.triangles = 0;
   if (width <= 0 || height <= 0) return;
   std::vector<UiNode> nodes = UiTraversal::Collect(scene, Vec2(width, height));
   if (nodes.empty() || !r.InitGl()) return;
@@ -391,6 +395,31 @@ void UiRenderer::DrawTriangles(const std::vector<UiVertex>& triangles, int width
       r.vertices.push_back({v.position.x, h - v.position.y, 0.5f, 0.5f, v.color.r, v.color.g, v.color.b, v.color.a});
       r.runs.back().count += 1;
     }
+  r.Submit(width, height);
+  saved.Restore();
+}
+
+void UiRenderer::DrawPanel(const std::string& text, Vec2 topLeft, float pixelSize, int width, int height) {
+  Impl& r = *_impl;
+  if (width <= 0 || height <= 0 || text.empty() || pixelSize < 1 || !r.InitGl()) return;
+  SavedState saved;
+  saved.Capture();
+  r.BeginPass(width, height);
+  r.vertices.clear();
+  r.runs.clear();
+  const UiFont& font = *r.regular;
+  const UiFontBake& bake = font.BakeFor(pixelSize);
+  const GLuint atlas = r.Atlas(bake);
+  const Vec2 size = UiTextLayout::Measure(font, text, pixelSize);
+  const float pad = std::round(pixelSize * 0.4f), h = static_cast<float>(height);
+  // Layout space has its origin at the bottom left.
+  const UiRect box{{topLeft.x, h - topLeft.y - size.y - 2 * pad}, {topLeft.x + size.x + 2 * pad, h - topLeft.y}};
+  const Vec2 backing[4] = {box.min, {box.max.x, box.min.y}, box.max, {box.min.x, box.max.y}};
+  r.Quad(r.white, backing, Vec2(0.5f), Vec2(0.5f), Color(0.05f, 0.05f, 0.1f, 0.7f));
+  const UiRect inner{box.min + Vec2(pad), box.max - Vec2(pad)};
+  const UiTextBlock block =
+      UiTextLayout::Layout(font, bake, text, pixelSize, inner, {HorizontalAlign::Left, VerticalAlign::Top});
+  r.AddGlyphs(block, atlas, Vec2(0), Color(1, 1, 0.85f, 1), Vec2(0), 1, 0);
   r.Submit(width, height);
   saved.Restore();
 }

@@ -46,7 +46,13 @@ public:
   // state promise as Draw.
   void DrawTriangles(const std::vector<UiVertex>& triangles, int width, int height);
 
-  int LastDrawCalls() const;  // draw calls of the last Draw (one per texture run)
+  // A block of text (lines split at '\n') in the regular font on a dark, half-clear backing,
+  // its top-left corner at `topLeft` (window pixels, y down); for developer read-outs. Same GL
+  // state promise as Draw.
+  void DrawPanel(const std::string& text, Vec2 topLeft, float pixelSize, int width, int height);
+
+  int LastDrawCalls() const;      // draw calls of the last Draw (one per texture run)
+  int LastTriangles() const;      // triangles of the last Draw
   const UiFont& RegularFont() const;
   const UiFont& BoldFont() const;
 

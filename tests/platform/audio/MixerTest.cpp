@@ -218,6 +218,18 @@ TEST_F(MixerFixture, AdvanceWithoutADeviceKeepsTimeSoSoundsEnd) {
   EXPECT_FALSE(channel.IsPlaying());
 }
 
+TEST_F(MixerFixture, AdvanceMovesALoopOnAsMixingWould) {
+  const auto clip = RampClip(100);
+  channel.SetClip(clip);
+  channel.SetLoop(true);
+  channel.Play();
+  mixer.Advance(0.001);     // 48 frames at 48 kHz, nobody listening
+  mixer.Advance(1.0 / 60);  // 848: eight times round the loop and 48 into it
+  ExpectFrames(
+      Mix(150), [&](int f, int side) { return side ? clip->Right((848 + f) % 100) : clip->Left((848 + f) % 100); },
+      "the loop after skipped frames");
+}
+
 TEST(AudioChannel, WithoutAMixerKeepsSettingsAndStaysSilent) {
   AudioChannel channel;
   channel.SetVolume(0.25f);
