@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -204,7 +205,8 @@ Replay Replay::Load(const std::filesystem::path& file) {
     for (std::size_t i = 0; i < count; ++i) {
       ReplayFrame& f = replay._frames[i];
       f._dt = dt[i].get<double>();
-      if (!(f._dt >= 0 && f._dt <= 1)) Refuse(file, "frame " + std::to_string(i) + " has a frame time outside 0..1 s");
+      // Any measured time is possible (a stalled window); the clock cuts long frames itself.
+      if (!(f._dt >= 0 && std::isfinite(f._dt))) Refuse(file, "frame " + std::to_string(i) + " has no valid frame time");
       f._controls._held = held[i].get<std::uint32_t>();
       f._controls._axes.Set(Axis::LeftRight, lr[i].get<float>());
       f._controls._axes.Set(Axis::UpDown, ud[i].get<float>());
