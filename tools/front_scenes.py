@@ -388,7 +388,7 @@ def fighter(entry, unlocked=False):
         "components": [
             {"type": "CharacterControl", "_cinsiyet": entry["sex"], "_punches": entry["punches"],
              "_kicks": entry["kicks"]},
-            {"type": "PlayerControl", "_name": entry["name"],
+            {"type": "PlayerControl", "_name": entry["name"], "_portrait": "ui/portraits/" + entry["file"],
              "_id": entry["id"], "_unlocked": unlocked, "_price": entry["price"],
              "_healthUpPrice": up_health, "_weaponTecUpPrice": up_technique, "_punchUpgradePrice": up_punch,
              "_kickUpgradePrice": up_kick, "_health": health, "_punchPower": punch, "_kickPower": kick,

@@ -4,6 +4,10 @@
 // oranges and the next level open, an upgrade bought and the next level played.
 #include "FrontEndFixture.h"
 
+#include "audio/GiveMeTheMusic.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+
 #include "config/Config.h"
 #include "config/DataFunctions.h"
 #include "config/SaveKeys.h"
@@ -27,6 +31,10 @@ TEST_F(FrontDoor, ANewPlayerGoesFromTheSplashIntoAStreetAndBackToTheMenu) {
   Frames(90);  // the menu has cleared
   EXPECT_EQ(DataFunctions::GetIntData(Config::PP_Music), 1) << "the first start turned the music on";
   EXPECT_EQ(TextAt("Canvas/OrangeCounter/Count"), "0");
+  const auto* music = scenes.Active().FindComponent<game::GiveMeTheMusic>();
+  ASSERT_TRUE(music && music->_source && music->_source->Clip());
+  EXPECT_TRUE(music->_source->IsPlaying());
+  EXPECT_EQ(music->_source->Clip()->Name(), "music/Menu") << "the menu plays its own track";
 
   // A look round: Normal and back to Easy, the fighters and back to Ace; one level is open.
   EXPECT_TRUE(Press("Canvas/Choices/NextDifficulty"));
