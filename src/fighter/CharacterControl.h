@@ -9,8 +9,8 @@
 //   CharacterControlEffects.cpp     dust, hit and guard effects, the voice and sounds
 //   CharacterControlAttack.cpp      punch and kick requests, combos, the attack routine, hit tests
 //   CharacterControlReaction.cpp    blows received: guard, dodge, damage, knock-down, death
-//   CharacterControlSeams.cpp       documented hooks that attacks, grabs, weapons, breakable
-//                                   objects and the camera fill in
+//   CharacterControlWeapons.cpp     weapons: range, pick-up, strikes, wear, throw, drop; breakables
+//   CharacterControlSeams.cpp       documented hooks that grabs, the level and the camera fill in
 #pragma once
 
 #include "fighter/AnimStates.h"
@@ -166,22 +166,33 @@ public:
   // The relay's "FireGun": the shot and a short slow motion.
   void FireGun();
 
-  // --- hooks filled by the attack, grab, weapon, object and camera code (CharacterControlSeams.cpp) ---
-  void CheckWeaponInRange();                                // keeps _weaponsInRange
-  void GrabCheck();                                         // holds or releases the grabbed fighter
-  void AlreadyHasWeapon();                                  // equips the weapons the template names
-  void LiftThrow();                                         // throws the carried object
-  void GrabCombo();                                         // starts a grab (or lifts an object)
-  void BreakObject(engine::Object& object, int direction);  // its BreakableObj.Breake(direction)
-  bool ObjectCarried(engine::Object& object) const;         // its BreakableObj._lifted: strikes spare it
-  void ShakeCamera(float strength);                         // the level camera's shake
-  void StartSlowMotionDelay(float seconds);                 // the level camera's slow motion
-  // Weapons: a punch on the ground picks up or uses a weapon (true when it did); a blow
-  // drops held weapons; a strike's wear and a blow's sound.
+  // --- weapons (CharacterControlWeapons.cpp) ---
+  void CheckWeaponInRange();  // each frame: the free weapons within pick-up range
+  // A punch on the ground: takes the nearest free weapon in reach, or strikes with (or throws)
+  // a held one. True when it did either.
   bool WeaponAction();
-  void DropWeapon();
-  void WearWeapon(Weapons* weapon);  // _useCount -= 1; breaks it when that used it up
-  void PlayWeaponHitSound(Weapons* weapon);
+  bool CanPickWeapon();                        // starts taking the nearest free weapon; true if it did
+  void PickWeapon(Weapons& weapon, float ind);  // the pick-up clip, "PickHand" = ind (-1 left, 0 both, 1 right)
+  void SetWeaponValues(Weapons& weapon);       // held: motionless, unlit, its strike damage fixed now
+  void ParentWeaponToHand();                   // _pickedWeapon into its hand holder
+  void UseWeapon();                            // a strike with a held weapon, or the throw of a spent one
+  void ThrowWeapon(Weapons& weapon);           // the throw clip; the weapon leaves at "ThrowWeapon"
+  void DropWeapon();                           // every held weapon falls, free to be taken again
+  void AlreadyHasWeapon();                     // equips the weapons the template names, at once
+  void WearWeapon(Weapons* weapon);            // a strike connected: one use spent, broken at the last
+  void PlayWeaponHitSound(Weapons* weapon);    // the weapon's blow lands on this fighter
+  void WeaponPicked();                         // "PickWeapon": the hand closes on the weapon
+  void WeaponThrowed();                        // "ThrowWeapon": the weapon leaves the hand
+  // Breakable objects: a strike, a jump or a knock-down breaks one; one carried is spared.
+  void BreakObject(engine::Object& object, int direction);  // its BreakableObj.Breake(direction)
+  bool ObjectCarried(engine::Object& object) const;         // its BreakableObj._lifted
+
+  // --- hooks filled by the grab, level and camera code (CharacterControlSeams.cpp) ---
+  void GrabCheck();                          // holds or releases the grabbed fighter
+  void LiftThrow();                          // throws the carried object
+  void GrabCombo();                          // starts a grab (or lifts an object)
+  void ShakeCamera(float strength);          // the level camera's shake
+  void StartSlowMotionDelay(float seconds);  // the level camera's slow motion
   void LiftDrop();  // lifts: the carried object falls when its carrier is hit
   // The HUD (the health bars, hit counter and info texts).
   void HudChangePlayerHealth(float maximumHealth, float currentHealth);
@@ -194,9 +205,7 @@ public:
   bool PlayerPoweredUp() const;              // the level's player is in the powered mode
   void SetPowerUpBarValue(float value);      // the player's power-up bar, by value
   void StartFlicker(float seconds);          // Flicker.FlickerCoroutine: blinks the body away
-  // Clip events and hooks whose work belongs to the weapon, grab and powered-mode code.
-  void WeaponPicked();     // "PickWeapon": the hand reaches the weapon
-  void WeaponThrowed();    // "ThrowWeapon": the weapon leaves the hand
+  // Clip events and hooks whose work belongs to the grab and powered-mode code.
   void GrabHit();          // "GrabHit": a grab step's blow lands
   void GrabReaction();     // "GrabReaction": a grab step is over
   void Lifting();          // "Lifting": the object is taken into the hands
@@ -323,6 +332,7 @@ private:
   void RestartEffect(const engine::Ref<engine::Object>& effect, float height = 0);
   void SetOverrideClip(std::string_view slot, const std::string& clip);  // "" clears the slot
 
+  AttackO _weaponAttack;                      // the private copy a weapon strike plays (MakeAttack keeps its address)
   const StageBounds* _stageBounds = nullptr;  // the level manager's bounds; null: no clamp
   float _walkBlendVelocity = 0;               // damping state of the "Speed" walk blend
 };

@@ -1,5 +1,5 @@
-// CharacterControl: hooks the fighter calls at fixed points whose work belongs to the attack,
-// grab, weapon, breakable-object and camera code. Each is empty until that code is in; the
+// CharacterControl: hooks the fighter calls at fixed points whose work belongs to the grab,
+// level and camera code. Each is empty until that code is in; the
 // calls are already where the game needs them (docs/fighter.md lists who fills which).
 #include "fighter/CharacterControl.h"
 
@@ -14,29 +14,14 @@
 
 namespace game {
 
-// Weapons: the free weapons within pick-up range, each frame before the controller runs.
-void CharacterControl::CheckWeaponInRange() {}
-
 // Grabs: holds the grabbed fighter in place, or lets it go when the grab is over.
 void CharacterControl::GrabCheck() {}
-
-// Weapons: equips _bothtHandWeapon, _leftHandWeapon and _rightHandWeapon ("items/" + name).
-void CharacterControl::AlreadyHasWeapon() {}
 
 // Lifts: a jump request while carrying an object throws the object instead.
 void CharacterControl::LiftThrow() {}
 
 // Grabs: an idle enemy that may lift objects picks up what it bumped into.
 void CharacterControl::GrabCombo() {}
-
-// Breakable objects: a jumping fighter smashes what it lands on, a knocked-down one what it
-// is thrown into.
-void CharacterControl::BreakObject(engine::Object& object, int direction) {
-  engine::Log::Debug("fighter \"{}\": breaks \"{}\" toward {}", GetObject().Name(), object.Name(), direction);
-}
-
-// Breakable objects: one carried by a fighter is not broken by strikes.
-bool CharacterControl::ObjectCarried(engine::Object&) const { return false; }
 
 // Camera: the knock-down landing shakes the level camera.
 void CharacterControl::ShakeCamera(float strength) {
@@ -51,11 +36,6 @@ void CharacterControl::StartSlowMotionDelay(float seconds) {
   if (auto* slowMotion = GetScene().FindComponent<CamSlowMotionDelay>()) slowMotion->StartSlowMotionDelay(seconds);
 }
 
-// Weapons: the punch's pick-up or weapon strike (none yet); dropping, wear and sounds.
-bool CharacterControl::WeaponAction() { return false; }
-void CharacterControl::DropWeapon() {}
-void CharacterControl::WearWeapon(Weapons*) {}
-void CharacterControl::PlayWeaponHitSound(Weapons*) {}
 // Lifts.
 void CharacterControl::LiftDrop() {}
 
@@ -96,9 +76,6 @@ void CharacterControl::StartFlicker(float seconds) {
   engine::Log::Debug("fighter \"{}\": flicker after {} s", GetObject().Name(), seconds);
   if (Flicker* flicker = _flicker.Get()) flicker->FlickerCoroutine(seconds);
 }
-// Weapons.
-void CharacterControl::WeaponPicked() {}
-void CharacterControl::WeaponThrowed() {}
 // Grabs and lifts.
 void CharacterControl::GrabHit() {}
 void CharacterControl::GrabReaction() {}

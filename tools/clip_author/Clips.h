@@ -14,6 +14,7 @@ void AddStrikeClips(ClipBook& book);      // punch and kick combos, rear, jump a
 void AddReactionClips(ClipBook& book);    // hits, dodges, deaths, knock-down, getting up
 void AddActionClips(ClipBook& book);      // pick-up, lift and carry, grab, power-up
 void AddGrabClips(ClipBook& book);        // grab steps, holds and escapes of both fighters
+void AddWeaponClips(ClipBook& book);      // weapon strikes, the gun's shot, weapon throws
 
 // Every clip, in a fixed order.
 ClipBook AllClips();

@@ -148,6 +148,7 @@ ClipBook AllClips() {
   AddReactionClips(book);
   AddActionClips(book);
   AddGrabClips(book);
+  AddWeaponClips(book);
   return book;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/time/Time.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -46,6 +47,7 @@ void Rigidbody::DescribeFields(FieldVisitor& visitor) {
   FIELD(_freezeRotationZ);
   FIELD(_drag);
   FIELD(_angularDrag);
+  FIELD(_maxAngularVelocity);
 }
 
 void Rigidbody::OnEnable() {
@@ -193,8 +195,20 @@ void Rigidbody::ApplyPendingForces() {
   const bool pushed = _pendingForce != Vec3(0) || _pendingTorque != Vec3(0);
   if (pushed && !_isKinematic) {
     _body->applyCentralForce(ToBt(_pendingForce));
-    _body->applyTorque(ToBt(_pendingTorque));
+    if (_maxAngularVelocity > 0) {
+      // The torque's whole step at once (as the integrator would), so the limit holds in it.
+      const btVector3 torque = ToBt(_pendingTorque) * _body->getAngularFactor();
+      _body->setAngularVelocity(_body->getAngularVelocity() +
+                                _body->getInvInertiaTensorWorld() * torque * Time::kFixedDeltaTime);
+    } else {
+      _body->applyTorque(ToBt(_pendingTorque));
+    }
     _body->activate(true);
+  }
+  if (_maxAngularVelocity > 0 && !_isKinematic) {
+    const btVector3 spin = _body->getAngularVelocity();
+    const float rate = spin.length();
+    if (rate > _maxAngularVelocity) _body->setAngularVelocity(spin * (_maxAngularVelocity / rate));
   }
   _pendingForce = Vec3(0);
   _pendingTorque = Vec3(0);

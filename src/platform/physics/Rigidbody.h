@@ -37,6 +37,10 @@ public:
   void SetDrag(float drag);
   float AngularDrag() const { return _angularDrag; }
   void SetAngularDrag(float angularDrag);
+  // The fastest the body may spin, radians per second (0: no limit). Checked before every
+  // step; a torque added with AddTorque/AddRelativeTorque is held to it within its own step.
+  float MaxAngularVelocity() const { return _maxAngularVelocity; }
+  void SetMaxAngularVelocity(float radiansPerSecond) { _maxAngularVelocity = radiansPerSecond; }
   // Rotation about the world axes that the simulation may not change.
   void SetFreezeRotation(bool x, bool y, bool z);
 
@@ -78,6 +82,7 @@ private:
   bool _freezeRotationZ = false;
   float _drag = 0;                // authored: linear slow-down per second
   float _angularDrag = 0.05f;     // authored: angular slow-down per second
+  float _maxAngularVelocity = 0;  // authored: spin limit, radians per second; 0 none
 
   Vec3 _velocity{0};              // kept while no Bullet body is bound
   Vec3 _angularVelocity{0};
