@@ -111,6 +111,24 @@ WEAPONS = [
                 part("Trigger Guard", "box", [0.012, 0.06, 0.04], [0, 0.06, 0.035], DARK_STEEL)]),
 ]
 
+# Weapons are drawn larger than life, like the fighters' hands and heads, so they read at the
+# game's camera distance: longer, and much thicker.
+LONG, THICK = 1.2, 1.7
+
+
+def enlarged(parts):
+    out = []
+    for p in parts:
+        q = json.loads(json.dumps(p))
+        x, y, z = q["position"]
+        q["position"] = [round(x * THICK, 4), round(y * LONG, 4), round(z * THICK, 4)]
+        mesh = q["components"][0]
+        sx, sy, sz = mesh["_size"]
+        mesh["_size"] = [round(sx * THICK, 4), round(sy * LONG, 4), round(sz * THICK, 4)]
+        out.append(q)
+    return out
+
+
 SHINE = {"_shining": True, "_emissive": [0.22, 0.18, 0.06]}
 PLAIN = {"_shining": False, "_emissive": [0, 0, 0]}
 
@@ -125,12 +143,14 @@ def weapon(w):
               "_broken": "Broken" if "broken" in w else None, "_weaponAttacks": w["attacks"],
               "_throwForce": w["throwForce"], "_throwCount": w["throws"], "_throwAttack": throw,
               "_hitSound": w["hit"], "_breakSound": w["brk"], "_dropSound": w["drop"]}
-    children = [{"name": "Model", "children": w["model"]}]
+    children = [{"name": "Model", "children": enlarged(w["model"])}]
     if "broken" in w:
-        children.append({"name": "Broken", "children": w["broken"]})
+        children.append({"name": "Broken", "children": enlarged(w["broken"])})
+    box = [round(w["box"][0] * THICK, 4), round(w["box"][1] * LONG, 4), round(w["box"][2] * THICK, 4)]
+    center = [round(w["center"][0] * THICK, 4), round(w["center"][1] * LONG, 4), round(w["center"][2] * THICK, 4)]
     return {"name": w["name"], "layer": "Item",
             "components": [{"type": "Rigidbody", "_mass": 1, "_drag": 0.1, "_angularDrag": 0.5, "_maxAngularVelocity": 7},
-                           {"type": "BoxCollider", "_center": w["center"], "_size": w["box"]},
+                           {"type": "BoxCollider", "_center": center, "_size": box},
                            fields,
                            {"type": "Flicker", "Duration": 1.0}],
             "children": children}
@@ -166,7 +186,8 @@ def breakable(name, size, intact, pieces, sound, mass=3, collider=None, orange=0
               "_spawnWeapons": weapons or [], "_spawnChance": chance}
     return {"name": name, "layer": "DestroyableObject",
             "components": [{"type": "Rigidbody", "_mass": mass, "_isKinematic": True, "_angularDrag": 0.5,
-                            "_maxAngularVelocity": 7}, collider, fields],
+                            "_maxAngularVelocity": 7}, collider, fields,
+                           {"type": "BlobShadow", "_size": round(max(size[0], size[2]) * 1.5, 2), "_opacity": 0.45}],
             "children": [{"name": "Intact", "children": intact},
                          {"name": "Pieces", "components": [{"type": "Flicker", "Duration": 1.0}], "children": pieces}]}
 

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "world/LevelItems.h"
 
 namespace game {
 
@@ -35,6 +36,8 @@ void DevelopmentLevelSetup::OnCreate() {
       fighter->_stayInStage = true;
     }
   }
+  // Free weapons keep inside the same street.
+  LevelItems::Of(scene)._bounds = &_bounds;
   // The camera rig follows the player within the street, from the player's place.
   if (CamFollow* follow = scene.FindComponent<CamFollow>()) {
     if (PlayerControl* player = scene.FindComponent<PlayerControl>()) {

@@ -272,6 +272,7 @@ void CharacterControl::PlayWeaponHitSound(Weapons* weapon) {
 }
 
 void CharacterControl::BreakObject(engine::Object& object, int direction) {
+  engine::Log::Debug("fighter \"{}\": breaks \"{}\" toward {}", GetObject().Name(), object.Name(), direction);
   if (BreakableObj* breakable = object.GetComponentInParent<BreakableObj>()) breakable->Breake(direction);
 }
 
