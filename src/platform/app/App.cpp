@@ -23,11 +23,16 @@
 #include "platform/resources/Resources.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/UiActions.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiInput.h"
 
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -52,6 +57,42 @@ std::filesystem::path ContentRoot(const AppOptions& options) {
   search.buildTreeDir = "content";
 #endif
   return FindContentRoot(search);
+}
+
+constexpr const char* kSavesOffNotice = "Progress will not be saved: the game's data folder cannot be written";
+
+// The data folders are made when missing. Failing that, the game plays without saving; the
+// reason is returned (empty when all is well).
+std::string PrepareDataFolders(const DataPaths& paths) {
+  try {
+    paths.CreateDirectories();
+    return {};
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+}
+
+// A line across the top of the screen for a while, kept through scene switches.
+void ShowNotice(Scene& scene, const std::string& message) {
+  Object* notice = scene.CreateObject("Notice");
+  notice->SetSurvivesSceneLoad(true);
+  Scene::ConstructionScope building(scene);
+  notice->AddComponent<Canvas>()->SetSortOrder(1000);
+  notice->AddComponent<RectTransform>()->Set(Vec2(0, 0), Vec2(1, 1), Vec2(0.5f, 0.5f), Vec2(0), Vec2(0));
+  // Low on the screen, clear of the fight's display at the top, on a dark band so it reads.
+  Object* band = scene.CreateObject("Band", notice);
+  band->AddComponent<RectTransform>()->Set(Vec2(0, 0), Vec2(1, 0), Vec2(0.5f, 0), Vec2(0, 120), Vec2(0, 64));
+  band->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0.6f));
+  Object* line = scene.CreateObject("Message", band);
+  line->AddComponent<RectTransform>()->Set(Vec2(0, 0), Vec2(1, 1), Vec2(0.5f, 0.5f), Vec2(0), Vec2(-40, 0));
+  Text* text = line->AddComponent<Text>();
+  text->SetText(message);
+  text->SetFontSize(34);
+  text->SetColor(Color(1, 0.85f, 0.3f, 1));
+  text->SetOutline(true);
+  text->Invoke("hide", 12.0f, [held = Ref<Object>(notice)] {
+    if (held) held->Destroy();
+  });
 }
 
 struct ModeGuard {
@@ -91,6 +132,9 @@ double MsBetween(std::chrono::steady_clock::time_point a, std::chrono::steady_cl
 }  // namespace
 
 int RunApp(int argc, char** argv, const GameHooks& hooks) {
+  // Past a file-size limit a write fails with EFBIG, reported like any other write error,
+  // instead of the signal ending the game without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   const ParsedOptions parsed = ParseAppOptions(args);
   if (parsed.exit) {
@@ -136,15 +180,23 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     }
 
     DataPaths paths(options.dataDir);
-    paths.CreateDirectories();
+    std::string savesOff = PrepareDataFolders(paths);
     Log::OpenFile(paths.StateDir());
     struct LogFileGuard {
       ~LogFileGuard() { Log::CloseFile(); }
     } logFile;
     Log::Info("citrus-brawl {} (commit {}, {}, {} build); log in {}", BuildInfo::Version(), BuildInfo::Commit(),
               BuildInfo::Compiler(), BuildInfo::BuildType(), (paths.StateDir() / Log::FileName).string());
-    PlainPreferences preferences(paths);
-    EncryptedStore store(paths);
+    PlainPreferences preferences(paths.DataDir() / "prefs.json");
+    EncryptedStore store(paths.DataDir() / "save.dat", paths.ConfigDir() / "save.key");
+    // One unusable file or folder stops all saving, so that what is saved stays consistent.
+    for (const std::string* why : {&store.SavesOff(), &preferences.SavesOff()})
+      if (savesOff.empty()) savesOff = *why;
+    if (!savesOff.empty()) {
+      store.TurnSavesOff(savesOff);
+      preferences.TurnSavesOff(savesOff);
+      Log::Warn("{}: {}", kSavesOffNotice, savesOff);
+    }
     if (options.printSave) {
       std::fputs(DumpSavedData(store, preferences).c_str(), stdout);
       return 0;
@@ -212,6 +264,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     }
     // A later scene whose objects fail as it starts leads back to the game's first scene.
     scenes.SetFallbackScene(hooks.startScene);
+    if (!savesOff.empty() && screen) ShowNotice(scenes.Active(), kSavesOffNotice);
     if (screen) screen->Attach(controls);
 
     // What the run starts from, for a recording; the frames follow as they are played.
@@ -281,7 +334,11 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
       if (screen) {
         const auto drawStart = Clock::now();
         const DrawCounts counts = screen->Render(scenes.Active(), controls);
-        if (lastFrame && !options.screenshotPath.empty()) screen->SaveScreenshot(options.screenshotPath);
+        if (lastFrame && !options.screenshotPath.empty() && !screen->SaveScreenshot(options.screenshotPath)) {
+          std::fprintf(stderr, "citrus-brawl: the screenshot %s was not written (the log above says why)\n",
+                       options.screenshotPath.c_str());
+          exitCode = 1;
+        }
         screen->Present();
         sample.drawMs = MsBetween(drawStart, Clock::now());
         sample.drawCalls = counts.drawCalls;

@@ -69,6 +69,19 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
   cli.add_flag("--benchmark", o.benchmark,
                "Play the shipped benchmark replay in a 1280x720 window without vsync or pacing; print the statistics");
 
+  // A count past the range of the frame counter would otherwise be read as "run forever".
+  cli.get_option("--frames")->check(CLI::Validator(
+      [](std::string& text) -> std::string {
+        try {
+          std::stoll(text);
+        } catch (const std::out_of_range&) {
+          return "at most 9223372036854775807 frames, not " + text;
+        } catch (const std::exception&) {
+        }
+        return {};
+      },
+      "", "FRAMES"));
+
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     cli.parse(reversed);
@@ -118,6 +131,8 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
   if (o.benchmark && o.headless) return fail("--benchmark measures drawing too; it needs a window, leave out --headless");
   if (o.scene.find_first_of("/\\") != std::string::npos || o.scene.find("..") != std::string::npos)
     return fail("--scene wants a scene name such as \"Menu\", not a path");
+  if (cli.get_option("--data-dir")->count() > 0 && o.dataDir.empty())
+    return fail("--data-dir wants a folder, not an empty text");
   if (o.contentDir.empty())
     if (const char* env = std::getenv("CITRUS_CONTENT_DIR"); env && *env) o.contentDir = env;
   return result;

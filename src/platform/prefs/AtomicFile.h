@@ -40,8 +40,11 @@ public:
   // ever replacing an existing file, and returns the new name. Throws std::runtime_error.
   static std::filesystem::path SetAside(const std::filesystem::path& file, std::string_view reason);
 
-private:
+  // Removes "<file>.tmp-*" left by writers that died. Only under the file's lock: every writer
+  // makes its temporary while holding it.
   void RemoveStaleTemporaries() const;
+
+private:
   void LinkBackup() const;
 
   std::filesystem::path _target;  // the file being replaced

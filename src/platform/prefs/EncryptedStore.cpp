@@ -129,10 +129,10 @@ std::string Header(std::uint16_t version, const unsigned char* nonce) {
   return header;
 }
 
-std::string Seal(std::string_view plain, const unsigned char* key) {
+std::string Seal(std::string_view plain, const unsigned char* key, std::uint16_t version = EncryptedStore::kFormatVersion) {
   unsigned char nonce[kNonceBytes];
   randombytes_buf(nonce, sizeof nonce);
-  std::string out = Header(EncryptedStore::kFormatVersion, nonce);
+  std::string out = Header(version, nonce);
   out.resize(kHeaderBytes + plain.size() + kTagBytes);
   unsigned long long sealed = 0;
   crypto_aead_xchacha20poly1305_ietf_encrypt(
@@ -149,21 +149,26 @@ struct Refusal {
   const char* tag;
 };
 
+// The version is read only after the whole file, header included, has been authenticated: a
+// damaged version field is damage, not a store from a newer game.
 std::optional<Refusal> Open(std::string_view file, const unsigned char* key, std::string& plain) {
   if (file.size() < kHeaderBytes + kTagBytes) return Refusal{"truncated (" + std::to_string(file.size()) + " bytes)", "corrupt"};
   if (file.substr(0, sizeof kMagic) != std::string_view(kMagic, sizeof kMagic)) return Refusal{"not a save store", "corrupt"};
   const auto version = static_cast<std::uint16_t>(static_cast<unsigned char>(file[6]) | static_cast<unsigned char>(file[7]) << 8);
-  if (version > EncryptedStore::kFormatVersion)
-    return Refusal{"written by a newer version of the game (format " + std::to_string(version) + ")", "newer"};
-  if (version != EncryptedStore::kFormatVersion) return Refusal{"unknown format " + std::to_string(version), "corrupt"};
   const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
   plain.resize(file.size() - kHeaderBytes - kTagBytes);
   unsigned long long opened = 0;
   if (crypto_aead_xchacha20poly1305_ietf_decrypt(reinterpret_cast<unsigned char*>(plain.data()), &opened, nullptr,
                                                  bytes + kHeaderBytes, file.size() - kHeaderBytes, bytes, kHeaderBytes,
-                                                 bytes + sizeof kMagic + 2, key) != 0)
-    return Refusal{"cannot be authenticated: damaged, altered or encrypted with another key", "corrupt"};
+                                                 bytes + sizeof kMagic + 2, key) != 0) {
+    std::string reason = "cannot be authenticated: damaged, altered or encrypted with another key";
+    if (version != EncryptedStore::kFormatVersion) reason += " (its header claims format " + std::to_string(version) + ")";
+    return Refusal{reason, "corrupt"};
+  }
   plain.resize(opened);
+  if (version > EncryptedStore::kFormatVersion)
+    return Refusal{"written by a newer version of the game (format " + std::to_string(version) + ")", "newer"};
+  if (version != EncryptedStore::kFormatVersion) return Refusal{"unknown format " + std::to_string(version), "corrupt"};
   return std::nullopt;
 }
 
@@ -179,6 +184,26 @@ bool ValidKey(const std::string& key) {
 
 }  // namespace
 
+EncryptedStore::Decoded EncryptedStore::Decode(std::string_view file, const Key& key) {
+  if (sodium_init() < 0) return {{}, "libsodium cannot be initialised"};
+  Decoded decoded;
+  Wiped plain;
+  if (std::optional<Refusal> refusal = Open(file, key.data(), plain.bytes)) {
+    decoded.why = refusal->reason;
+    decoded.newer = std::string_view(refusal->tag) == "newer";
+  } else if (!Parse(plain.bytes, decoded.values)) {
+    decoded.values.clear();
+    decoded.why = "authentic but its table is malformed";
+  }
+  return decoded;
+}
+
+std::string EncryptedStore::Encode(const Table& values, const Key& key, std::uint16_t version) {
+  if (sodium_init() < 0) throw std::runtime_error("libsodium cannot be initialised");
+  Wiped plain{Serialize(values)};
+  return Seal(plain.bytes, key.data(), version);
+}
+
 EncryptedStore::EncryptedStore(const DataPaths& paths)
     : EncryptedStore((paths.CreateDirectories(), paths.DataDir() / "save.dat"), paths.ConfigDir() / "save.key") {}
 
@@ -191,55 +216,108 @@ EncryptedStore::EncryptedStore(fs::path storeFile, fs::path keyFile) : _file(std
 EncryptedStore::~EncryptedStore() { sodium_memzero(_key.data(), _key.size()); }
 
 // The key is made once per install. Two first starts racing each other agree on one key,
-// because it is published without replacing (CreateExclusive) and then read back.
+// because it is published without replacing (CreateExclusive) and then read back. A key that
+// cannot be read or made leaves the store with a key of this run only, and saves off.
 void EncryptedStore::LoadKey() {
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const int fd = ::open(_keyFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
-      if (errno != ENOENT) throw std::runtime_error(_keyFile.string() + ": cannot open the save key: " + std::strerror(errno));
-      Wiped fresh{std::string(kKeyBytes, '\0')};
-      randombytes_buf(fresh.bytes.data(), kKeyBytes);
-      if (AtomicFile::CreateExclusive(_keyFile, fresh.bytes, 0600)) Log::Info("{}: created a new save key", _keyFile.string());
-      continue;
-    }
-    struct stat info {};
-    ssize_t got = -1;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == static_cast<off_t>(kKeyBytes)) {
-      if ((info.st_mode & 077) != 0) {
-        Log::Warn("{}: the save key was readable by others; made owner-only", _keyFile.string());
-        ::fchmod(fd, 0600);
+  try {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const int fd = ::open(_keyFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+      if (fd < 0) {
+        if (errno != ENOENT) throw std::runtime_error(_keyFile.string() + ": cannot open the save key: " + std::strerror(errno));
+        CreateKey();
+        continue;
       }
-      do got = ::read(fd, _key.data(), kKeyBytes);
-      while (got < 0 && errno == EINTR);
+      struct stat info {};
+      ssize_t got = -1;
+      if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == static_cast<off_t>(kKeyBytes)) {
+        if ((info.st_mode & 077) != 0) {
+          Log::Warn("{}: the save key was readable by others; made owner-only", _keyFile.string());
+          ::fchmod(fd, 0600);
+        }
+        do got = ::read(fd, _key.data(), kKeyBytes);
+        while (got < 0 && errno == EINTR);
+      }
+      ::close(fd);
+      if (got == static_cast<ssize_t>(kKeyBytes)) {
+        RemoveStaleKeyTemporaries();
+        return;
+      }
+      sodium_memzero(_key.data(), _key.size());
+      const fs::path aside = AtomicFile::SetAside(_keyFile, "corrupt");
+      Log::Error("{}: the save key is damaged; moved to {}. Stores encrypted with it cannot be read", _keyFile.string(),
+                 aside.string());
     }
-    ::close(fd);
-    if (got == static_cast<ssize_t>(kKeyBytes)) return;
-    sodium_memzero(_key.data(), _key.size());
-    const fs::path aside = AtomicFile::SetAside(_keyFile, "corrupt");
-    Log::Error("{}: the save key is damaged; moved to {}. Stores encrypted with it cannot be read", _keyFile.string(),
-               aside.string());
+    throw std::runtime_error(_keyFile.string() + ": cannot create the save key");
+  } catch (const std::exception& error) {
+    randombytes_buf(_key.data(), _key.size());
+    _savesOff = error.what();
   }
-  throw std::runtime_error(_keyFile.string() + ": cannot create the save key");
 }
 
-EncryptedStore::ReadResult EncryptedStore::ReadAndVerify(const fs::path& file, Table& table) const {
-  std::optional<std::string> bytes = AtomicFile::Read(file, kMaxStoreBytes);
-  if (!bytes) return ReadResult::Absent;
+// Under the key's lock, so that a racing first start never loses its temporary to our clean-up.
+void EncryptedStore::CreateKey() {
+  FileLock lock(_keyFile);
+  AtomicFile(_keyFile).RemoveStaleTemporaries();
+  Wiped fresh{std::string(kKeyBytes, '\0')};
+  randombytes_buf(fresh.bytes.data(), kKeyBytes);
+  if (AtomicFile::CreateExclusive(_keyFile, fresh.bytes, 0600)) Log::Info("{}: created a new save key", _keyFile.string());
+}
+
+// A first start killed while making the key leaves "save.key.tmp-*" behind; the next start
+// clears them when it can take the lock (a read-only folder keeps them, harmlessly).
+void EncryptedStore::RemoveStaleKeyTemporaries() const {
+  try {
+    FileLock lock(_keyFile);
+    AtomicFile(_keyFile).RemoveStaleTemporaries();
+  } catch (const std::exception&) {
+  }
+}
+
+void EncryptedStore::TurnSavesOff(std::string why) {
+  if (_savesOff.empty()) _savesOff = std::move(why);
+}
+
+EncryptedStore::ReadResult EncryptedStore::ReadAndVerify(const fs::path& file, Table& table) {
+  std::optional<Refusal> refusal;
   Wiped plain;
-  std::optional<Refusal> refusal = Open(*bytes, _key.data(), plain.bytes);
   Table parsed;
-  if (!refusal && !Parse(plain.bytes, parsed)) refusal = Refusal{"authentic but its table is malformed", "corrupt"};
+  try {
+    std::optional<std::string> bytes = AtomicFile::Read(file, kMaxStoreBytes);
+    if (!bytes) return ReadResult::Absent;
+    refusal = Open(*bytes, _key.data(), plain.bytes);
+    if (!refusal && !Parse(plain.bytes, parsed)) refusal = Refusal{"authentic but its table is malformed", "corrupt"};
+  } catch (const std::exception& error) {
+    // Not a regular file, too large to be a store, unreadable: refused like a damaged one.
+    refusal = Refusal{error.what(), "corrupt"};
+  }
   if (!refusal) {
     table = std::move(parsed);
     return ReadResult::Valid;
   }
-  const fs::path aside = AtomicFile::SetAside(file, refusal->tag);
-  Log::Error("{}: save store refused: {}; moved to {}", file.string(), refusal->reason, aside.string());
+  if (!_savesOff.empty()) {
+    Log::Error("{}: save store refused: {}; left as it is, since nothing is written now", file.string(), refusal->reason);
+    return ReadResult::Unreadable;
+  }
+  try {
+    const fs::path aside = AtomicFile::SetAside(file, refusal->tag);
+    Log::Error("{}: save store refused: {}; moved to {}", file.string(), refusal->reason, aside.string());
+  } catch (const std::exception& error) {
+    // Writing over a store that could not be moved aside would lose it.
+    Log::Error("{}: save store refused: {}; left as it is", file.string(), refusal->reason);
+    TurnSavesOff(error.what());
+  }
   return ReadResult::Unreadable;
 }
 
 void EncryptedStore::Load() {
-  FileLock lock(_file);  // another process may be replacing or setting aside the same files
+  // Another process may be replacing or setting aside the same files. Without the lock (the
+  // folder cannot be written) the files are read as they are.
+  std::optional<FileLock> lock;
+  try {
+    lock.emplace(_file);
+  } catch (const std::exception& error) {
+    TurnSavesOff(error.what());
+  }
   const ReadResult primary = ReadAndVerify(_file, _values);
   if (primary == ReadResult::Valid) {
     _origin = Origin::Primary;
@@ -292,10 +370,12 @@ bool EncryptedStore::DeleteAll() {
 // last looked is kept, and this process's pending changes go on top. When the file on disk
 // is unreadable (and now set aside) this process's own view is the best base there is.
 bool EncryptedStore::Commit() {
+  if (!_savesOff.empty()) return false;
   try {
     FileLock lock(_file);
     Table base;
     if (ReadAndVerify(_file, base) != ReadResult::Valid) base = _values;
+    if (!_savesOff.empty()) return false;  // the file on disk could not be moved aside
     if (_pendingClear) base.clear();
     for (const auto& [key, value] : _pending) base.insert_or_assign(key, value);
     Wiped plain{Serialize(base)};

@@ -31,9 +31,9 @@ PlainPreferences::PlainPreferences(std::filesystem::path file) : _file(std::move
 // The file: {"format": 1, "values": {"key": 3, "volume": 0.5, "name": "text"}}. The JSON type
 // of a value is its type: floats are always written with a fraction or exponent.
 void PlainPreferences::Load() {
-  std::optional<std::string> text = AtomicFile::Read(_file, kMaxFileBytes);
-  if (!text) return;
   try {
+    std::optional<std::string> text = AtomicFile::Read(_file, kMaxFileBytes);
+    if (!text) return;
     const nlohmann::json root = JsonDocument::Parse(*text, _file.string());
     if (!root.is_object()) throw std::runtime_error("the top level is not an object");
     const auto format = root.find("format");
@@ -62,8 +62,14 @@ void PlainPreferences::Load() {
     }
   } catch (const std::exception& error) {
     _values.clear();
-    const std::filesystem::path aside = AtomicFile::SetAside(_file, "corrupt");
-    Log::Error("{}: damaged preferences ({}); moved to {} and using defaults", _file.string(), error.what(), aside.string());
+    try {
+      const std::filesystem::path aside = AtomicFile::SetAside(_file, "corrupt");
+      Log::Error("{}: damaged preferences ({}); moved to {} and using defaults", _file.string(), error.what(), aside.string());
+    } catch (const std::exception& cannotMove) {
+      // Saving over a file that could not be moved aside would lose it.
+      Log::Error("{}: damaged preferences ({}); left as it is, using defaults", _file.string(), error.what());
+      TurnSavesOff(cannotMove.what());
+    }
   }
 }
 
@@ -95,7 +101,12 @@ void PlainPreferences::SetString(const std::string& key, const std::string& valu
 void PlainPreferences::DeleteKey(const std::string& key) { _values.erase(key); }
 void PlainPreferences::DeleteAll() { _values.clear(); }
 
+void PlainPreferences::TurnSavesOff(std::string why) {
+  if (_savesOff.empty()) _savesOff = std::move(why);
+}
+
 bool PlainPreferences::Save() {
+  if (!_savesOff.empty()) return false;
   nlohmann::json values = nlohmann::json::object();
   for (const auto& entry : _values) std::visit([&](const auto& v) { values[entry.first] = v; }, entry.second);
   const nlohmann::json root = {{"format", kFormat}, {"values", values}};

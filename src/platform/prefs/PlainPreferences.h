@@ -35,6 +35,10 @@ public:
   // Writes every value atomically (the file is never half-written). Returns false, after
   // reporting the failure in the log, when it could not be written; the values stay in memory.
   bool Save();
+  // Empty while Save() writes; otherwise why it does not (then it returns false, quietly).
+  const std::string& SavesOff() const { return _savesOff; }
+  // Stops writing for good (the data folder cannot be written).
+  void TurnSavesOff(std::string why);
 
   const std::filesystem::path& Path() const { return _file; }
 
@@ -48,6 +52,7 @@ private:
 
   std::filesystem::path _file;           // prefs.json
   std::map<std::string, Value> _values;  // what Save() writes, in key order
+  std::string _savesOff;                 // why Save() writes nothing, empty while it does
 };
 
 }  // namespace engine

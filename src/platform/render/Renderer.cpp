@@ -19,7 +19,10 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -504,8 +507,23 @@ bool Renderer::SavePng(const PixelBuffer& pixels, const std::string& path) {
     Log::Error("Renderer: no pixels to write to '{}'", path);
     return false;
   }
-  if (!stbi_write_png(path.c_str(), pixels.width, pixels.height, 4, pixels.rgba.data(), pixels.width * 4)) {
-    Log::Error("Renderer: could not write the screenshot '{}'", path);
+  // Encoded in memory first, so that every failure of the file itself (a folder that cannot be
+  // written, a full disk) is seen and reported with its reason.
+  std::string png;
+  const auto append = [](void* out, void* data, int size) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, pixels.width, pixels.height, 4, pixels.rgba.data(), pixels.width * 4)) {
+    Log::Error("Renderer: could not encode the screenshot '{}'", path);
+    return false;
+  }
+  errno = 0;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) out.write(png.data(), static_cast<std::streamsize>(png.size()));
+  if (out) out.close();
+  if (!out) {
+    Log::Error("Renderer: could not write the screenshot '{}': {}", path,
+               errno != 0 ? std::strerror(errno) : "the file could not be written");
     return false;
   }
   return true;

@@ -30,6 +30,9 @@ TEST(AppOptions, MistakesStopWithAMessage) {
       {{"--dt", "fast"}, "--dt"},
       {{"--seed", "-3"}, "--seed"},
       {{"--frames", "-1"}, "frames"},
+      {{"--frames", "9223372036854775808"}, "at most 9223372036854775807"},  // once read as "run forever"
+      {{"--frames", "99999999999999999999999"}, "at most 9223372036854775807"},
+      {{"--data-dir", ""}, "--data-dir wants a folder"},  // once meant the home folder
       {{"--screenshot", "/nonexistent-dir/x.png"}, "does not exist"},
       {{"--screenshot", "shot.jpg"}, ".png"},
       {{"--scene", "../etc/passwd"}, "scene name"},

@@ -13,7 +13,11 @@
 #include <random>
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -196,7 +200,9 @@ TEST_F(EncryptedStoreTest, TwoProcessesKeepEachOthersValues) {
 namespace {
 
 // What is done to the store and to its backup before the store is opened again.
-enum class Damage { None, Missing, FlippedByte, Truncated, OtherKey, NewerFormat };
+// NewerFormat is an authentic store a newer game wrote; FlippedVersion only has its version
+// byte changed, which is damage and must not pass for a newer store.
+enum class Damage { None, Missing, FlippedByte, Truncated, OtherKey, NewerFormat, FlippedVersion };
 
 struct RecoveryCase {
   const char* name;
@@ -215,6 +221,7 @@ TEST_F(EncryptedStoreTest, RecoveryOrderIsStoreThenBackupThenDefaults) {
       {"store truncated", Damage::Truncated, Damage::None, EncryptedStore::Origin::Backup, 1},
       {"store from another key", Damage::OtherKey, Damage::None, EncryptedStore::Origin::Backup, 1},
       {"store of a newer format", Damage::NewerFormat, Damage::None, EncryptedStore::Origin::Backup, 1},
+      {"store with its version byte flipped", Damage::FlippedVersion, Damage::None, EncryptedStore::Origin::Backup, 1},
       {"store missing", Damage::Missing, Damage::None, EncryptedStore::Origin::Backup, 1},
       {"both from another key", Damage::OtherKey, Damage::OtherKey, EncryptedStore::Origin::Defaults, -1},
       {"altered, backup truncated", Damage::FlippedByte, Damage::Truncated, EncryptedStore::Origin::Defaults, -1},
@@ -248,7 +255,14 @@ TEST_F(EncryptedStoreTest, RecoveryOrderIsStoreThenBackupThenDefaults) {
         case Damage::FlippedByte: bytes[bytes.size() / 2] ^= 0x20; break;
         case Damage::Truncated: bytes.resize(bytes.size() - 1); break;
         case Damage::OtherKey: bytes = foreignBytes; break;
-        case Damage::NewerFormat: bytes[6] = 2; break;
+        case Damage::NewerFormat: {
+          EncryptedStore::Key caseKey{};
+          const std::string keyBytes = ReadBytes(scratch.Path() / "config" / "save.key");
+          std::copy(keyBytes.begin(), keyBytes.end(), caseKey.begin());
+          bytes = EncryptedStore::Encode({{"Oranges", 7}}, caseKey, EncryptedStore::kFormatVersion + 1);
+          break;
+        }
+        case Damage::FlippedVersion: bytes[6] = 2; break;
       }
       WriteBytes(files[f], bytes);
       refused.push_back(bytes);
@@ -266,9 +280,7 @@ TEST_F(EncryptedStoreTest, RecoveryOrderIsStoreThenBackupThenDefaults) {
     std::sort(asideContents.begin(), asideContents.end());
     std::sort(refused.begin(), refused.end());
     EXPECT_EQ(asideContents, refused);
-    if (c.store == Damage::NewerFormat) {
-      EXPECT_EQ(FilesStartingWith(scratch.Path(), "save.dat.newer-").size(), 1u);
-    }
+    EXPECT_EQ(FilesStartingWith(scratch.Path(), "save.dat.newer-").size(), c.store == Damage::NewerFormat ? 1u : 0u);
 
     // The store works again, and the files set aside stay as they are.
     EXPECT_TRUE(s.SetInt("Oranges", 5));
@@ -360,4 +372,102 @@ TEST_F(EncryptedStoreTest, KillDuringSavesNeverLosesACommittedValue) {
   }
   EXPECT_GT(committed, 0);
   EXPECT_TRUE(FilesStartingWith(dir.Path(), "save.dat.corrupt-").empty());
+}
+
+namespace {
+
+constexpr int kChildSkipped = 77;
+
+// Runs `body` in a child process and returns its exit status: 0 when it returned, 3 when it
+// threw (the message goes to standard error), kChildSkipped when it asked to be skipped.
+int InChild(const std::function<void()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    try {
+      body();
+      ::_exit(0);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "child: %s\n", e.what());
+      ::_exit(3);
+    }
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+void Require(bool ok, const std::string& what) {
+  if (!ok) throw std::runtime_error(what);
+}
+
+// Makes `dir` read-only for this process alone (a private bind mount); false where the system
+// does not allow it.
+bool MountReadOnly(const fs::path& dir) {
+  return ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         ::mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+         ::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+}
+
+}  // namespace
+
+// The saves stay readable when nothing can be written: the game plays on with its progress in
+// memory, says why once, and leaves every file as it was.
+TEST_F(EncryptedStoreTest, UnwritableFolderStillReadsTheSavesAndKeepsProgressInMemory) {
+  {
+    EncryptedStore s(paths);
+    ASSERT_TRUE(s.SetInt("Oranges", 3));
+  }
+  const std::string before = ReadBytes(store);
+  const int readOnly = InChild([&] {
+    if (!MountReadOnly(dir.Path())) ::_exit(kChildSkipped);
+    EncryptedStore s(paths);
+    Require(s.GetInt("Oranges") == 3, "the saved value is read");
+    Require(s.SavesOff().find("Read-only file system") != std::string::npos, "the reason is given: " + s.SavesOff());
+    Require(!s.SetInt("Oranges", 4) && s.GetInt("Oranges") == 4, "progress is kept in memory only");
+  });
+  if (readOnly == kChildSkipped) {
+    std::fprintf(stderr, "read-only mounts are not allowed here; that half is skipped\n");
+  } else {
+    EXPECT_EQ(readOnly, 0);
+  }
+  EXPECT_EQ(ReadBytes(store), before);
+
+  // Under a file-size limit of zero (a full disk on the first start looks the same) writing
+  // raises SIGXFSZ, which must not end the game.
+  ScratchDir fresh;
+  const int limited = InChild([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit none{0, 0};
+    Require(::setrlimit(RLIMIT_FSIZE, &none) == 0, "setrlimit");
+    EncryptedStore s{DataPaths(fresh.Path().string(), {}, "/")};
+    Require(s.SavesOff().find("File too large") != std::string::npos, "the reason is given: " + s.SavesOff());
+    Require(!s.SetInt("Oranges", 1) && s.GetInt("Oranges") == 1, "progress is kept in memory only");
+  });
+  EXPECT_EQ(limited, 0);
+  EXPECT_FALSE(fs::exists(fresh.Path() / "save.dat"));
+  EXPECT_TRUE(FilesStartingWith(fresh.Path() / "config", "save.key.tmp-").empty());
+}
+
+// A save file that is no regular file, or far too large to be a store, is set aside like a
+// damaged one; a first start killed while making the key leaves temporaries that the next
+// start clears.
+TEST_F(EncryptedStoreTest, OddSaveFilesAreSetAsideAndStaleKeyTemporariesCleared) {
+  { EncryptedStore s(paths); }
+  WriteBytes(key.parent_path() / "save.key.tmp-Ab12Cd", "half a key");
+  fs::create_directory(store);
+  {
+    EncryptedStore s(paths);
+    EXPECT_TRUE(s.SavesOff().empty()) << s.SavesOff();
+    EXPECT_EQ(s.LoadedFrom(), EncryptedStore::Origin::Defaults);
+    EXPECT_TRUE(s.SetInt("Oranges", 2));
+  }
+  EXPECT_TRUE(FilesStartingWith(key.parent_path(), "save.key.tmp-").empty());
+  EXPECT_EQ(FilesStartingWith(dir.Path(), "save.dat.corrupt-").size(), 1u);
+
+  fs::remove(backup);
+  WriteBytes(store, std::string((16 << 20) + 1, 'x'));
+  EncryptedStore s(paths);
+  EXPECT_EQ(s.LoadedFrom(), EncryptedStore::Origin::Defaults);
+  EXPECT_EQ(FilesStartingWith(dir.Path(), "save.dat.corrupt-").size(), 2u);
+  EXPECT_TRUE(s.SetInt("Oranges", 5));
 }

@@ -1,0 +1,87 @@
+// The game binary when its files cannot be written: it starts and plays, says once that
+// progress will not be saved, and a screenshot that cannot be written fails the run.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <sys/wait.h>
+
+namespace {
+
+// Runs `command` through the shell; returns its exit status and output.
+int RunShell(const std::string& command, std::string& output) {
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return -1;
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+  const int status = ::pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+std::string FreshFolder(const std::string& name) {
+  const std::string dir = ::testing::TempDir() + "citrus-data-" + name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+const std::string kGame = CITRUS_GAME_BINARY;
+const std::string kPlay = " --headless --scene Example --frames 30 --dt 1/60";
+const std::string kNotice = "Progress will not be saved";
+
+}  // namespace
+
+// A file-size limit of zero makes every write fail, the way a full disk does on a first start;
+// the signal it raises must not end the game.
+TEST(GameWithoutSaving, PlaysUnderAFileSizeLimitAndSaysSoOnce) {
+  const std::string dir = FreshFolder("limited");
+  std::string output;
+  const int status = RunShell("ulimit -f 0 && exec " + kGame + " --data-dir " + dir + kPlay, output);
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_EQ(Count(output, kNotice), 1u) << output;
+  EXPECT_NE(output.find("File too large"), std::string::npos) << output;
+  EXPECT_NE(output.find("ran 30 frames"), std::string::npos) << output;
+}
+
+// A read-only data folder with readable saves: the saves are read and left untouched.
+TEST(GameWithoutSaving, PlaysFromAReadOnlyFolderAndLeavesItsSavesAlone) {
+  const std::string dir = FreshFolder("read-only");
+  std::string output;
+  ASSERT_EQ(RunShell(kGame + " --data-dir " + dir + kPlay, output), 0) << output;
+  ASSERT_EQ(Count(output, kNotice), 0u) << output;
+  const auto before = std::filesystem::last_write_time(dir + "/save.dat");
+
+  output.clear();
+  const std::string readOnly = "unshare -m sh -c 'mount --make-rprivate / && mount --bind " + dir + " " + dir +
+                               " && mount -o remount,bind,ro " + dir + " && exec " + kGame + " --data-dir " + dir +
+                               kPlay + "'";
+  const int status = RunShell(readOnly, output);
+  if (output.find("Read-only file system") == std::string::npos && status != 0)
+    GTEST_SKIP() << "no private read-only mounts here: " << output;
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_EQ(Count(output, kNotice), 1u) << output;
+  EXPECT_NE(output.find("Read-only file system"), std::string::npos) << output;
+  EXPECT_EQ(std::filesystem::last_write_time(dir + "/save.dat"), before);
+}
+
+TEST(GameWithoutSaving, AScreenshotThatCannotBeWrittenFailsTheRunWithTheReason) {
+  const std::string dir = FreshFolder("screenshot");
+  std::filesystem::create_directories(dir + "/shots/taken.png");  // a folder where the file should go
+  std::string output;
+  const int status = RunShell(kGame + " --data-dir " + dir + kPlay + " --screenshot " + dir + "/shots/taken.png", output);
+  if (status != 0 && output.find("screenshot") == std::string::npos && std::getenv("CITRUS_REQUIRE_GL") == nullptr)
+    GTEST_SKIP() << "no GL here: " << output;
+  EXPECT_NE(status, 0) << output;
+  EXPECT_NE(output.find("Is a directory"), std::string::npos) << output;
+  EXPECT_NE(output.find("was not written"), std::string::npos) << output;
+}
