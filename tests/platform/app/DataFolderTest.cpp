@@ -1,5 +1,8 @@
 // The game binary when its files cannot be written: it starts and plays, says once that
 // progress will not be saved, and a screenshot that cannot be written fails the run.
+#include "platform/prefs/DataPaths.h"
+#include "platform/prefs/EncryptedStore.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -56,21 +59,24 @@ TEST(GameWithoutSaving, PlaysUnderAFileSizeLimitAndSaysSoOnce) {
 // A read-only data folder with readable saves: the saves are read and left untouched.
 TEST(GameWithoutSaving, PlaysFromAReadOnlyFolderAndLeavesItsSavesAlone) {
   const std::string dir = FreshFolder("read-only");
-  std::string output;
-  ASSERT_EQ(RunShell(kGame + " --data-dir " + dir + kPlay, output), 0) << output;
-  ASSERT_EQ(Count(output, kNotice), 0u) << output;
+  {
+    engine::EncryptedStore store{engine::DataPaths(dir)};
+    ASSERT_TRUE(store.SetInt("Oranges", 7));
+  }
   const auto before = std::filesystem::last_write_time(dir + "/save.dat");
 
-  output.clear();
+  std::string output;
+  const std::string game = kGame + " --data-dir " + dir;
   const std::string readOnly = "unshare -m sh -c 'mount --make-rprivate / && mount --bind " + dir + " " + dir +
-                               " && mount -o remount,bind,ro " + dir + " && exec " + kGame + " --data-dir " + dir +
+                               " && mount -o remount,bind,ro " + dir + " && " + game + " --print-save && exec " + game +
                                kPlay + "'";
   const int status = RunShell(readOnly, output);
   if (output.find("Read-only file system") == std::string::npos && status != 0)
     GTEST_SKIP() << "no private read-only mounts here: " << output;
   EXPECT_EQ(status, 0) << output;
-  EXPECT_EQ(Count(output, kNotice), 1u) << output;
-  EXPECT_NE(output.find("Read-only file system"), std::string::npos) << output;
+  EXPECT_NE(output.find("\"Oranges\": 7"), std::string::npos) << "the saves are read: " << output;
+  EXPECT_NE(output.find("ran 30 frames"), std::string::npos) << output;
+  EXPECT_EQ(Count(output, kNotice), 2u) << "once per run: " << output;
   EXPECT_EQ(std::filesystem::last_write_time(dir + "/save.dat"), before);
 }
 
