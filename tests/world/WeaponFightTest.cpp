@@ -15,7 +15,9 @@
 #include "platform/resources/Resources.h"
 #include "platform/scenes/SceneManager.h"
 #include "controllers/EnemyControl.h"
+#include "controllers/PlayerControl.h"
 #include "world/BreakableObj.h"
+#include "world/LevelItems.h"
 #include "world/Weapons.h"
 
 #include "support/OffscreenView.h"
@@ -236,6 +238,86 @@ TEST_F(WeaponFight, EachWeaponStrikesAndIsThrownForItsOwnDamage) {
   if (camera.renderer) {
     EXPECT_EQ(shots.size(), 3u) << "a strike, a throw and a crate were pictured";
   }
+}
+
+// The enemies' side, through the same operations their AI calls: the PunkGirl takes a knife
+// with her punch, cuts the player with it until it is spent and throws it at him; the Thug,
+// given a crowbar the way the level's weapon gifts give one, drops it when the player's mallet
+// knocks him down, and it lies free for anyone to take.
+TEST_F(WeaponFight, EnemiesTakeSwingWearOutThrowAndDropWeapons) {
+  Scene& scene = scenes.Active();
+  CharacterControl* girl = scene.Find("EnemyPunkGirl")->GetComponent<CharacterControl>();
+  girl->_enemyControl->_eskivFreq = 0;
+  player->_maximumHealth = player->_currentHealth = 1000;
+  player->_playerControl->_eskivFreq = 0;
+  girl->GetObject().SetPosition(Vec3(0, 0, 4));
+  player->GetObject().SetPosition(Vec3(0, 0, 3));
+  thug->GetObject().SetPosition(Vec3(1.5f, 0, -4));
+  Frames(2);
+
+  Object* knifeObject = resources.Instantiate(scene, "items/6Knife");
+  Weapons* knife = knifeObject->GetComponent<Weapons>();
+  knifeObject->SetPosition(Vec3(0, 0.05f, 4.4f));
+  knifeObject->SetEulerAngles(Vec3(90, 0, 0));
+  Frames(3);
+  girl->_direction = -1;
+  girl->PunchCombo();  // the AI's punch next to a weapon takes it
+  ASSERT_EQ(girl->_state, S::PICK);
+  for (int i = 0; i < 120 && girl->_state != S::IDLE; ++i) Frames(1);
+  ASSERT_EQ(knife->GetObject().Parent(), girl->RightHandWeaponHolder.Get()) << "in her right hand";
+  knife->_useCount = 2;
+
+  const float technique = girl->_weaponDamageMuliplyer;
+  float cuts = 0;
+  for (int strike = 0; strike < 2; ++strike) {
+    for (int i = 0; i < 120 && (player->_playerControl->_inactive || girl->_state != S::IDLE); ++i) Frames(1);
+    const float before = player->_currentHealth;
+    girl->PunchCombo();
+    for (int i = 0; i < 90 && girl->_state == S::ATTACK; ++i) Frames(1);
+    cuts += before - player->_currentHealth;
+  }
+  EXPECT_EQ(knife->_useCount, 0);
+  EXPECT_NEAR(cuts, 2 * knife->_damage * technique, 1e-3f) << "two cuts";
+
+  for (int i = 0; i < 120 && (player->_playerControl->_inactive || girl->_state != S::IDLE); ++i) Frames(1);
+  player->GetObject().SetPosition(Vec3(0, 0, 1.5f));
+  Frames(2);
+  const float beforeThrow = player->_currentHealth;
+  girl->PunchCombo();  // spent: the punch throws it
+  for (int i = 0; i < 120 && (knife->_throwed || girl->_throwedWeapon); ++i) Frames(1);
+  EXPECT_TRUE(girl->_holdedWeaopons.empty());
+  EXPECT_NEAR(beforeThrow - player->_currentHealth, knife->_throwDamage * technique, 1e-3f) << "the thrown knife";
+  std::printf("[ weapons  ] the PunkGirl's knife: %.2f in two cuts, %.2f thrown (technique %.2f)\n", cuts,
+              beforeThrow - player->_currentHealth, technique);
+
+  // The Thug's crowbar falls when the mallet knocks him down.
+  thug->_rightHandWeapon = 3;
+  thug->AlreadyHasWeapon();
+  ASSERT_EQ(thug->_holdedWeaopons.size(), 1u);
+  Weapons* crowbar = thug->_holdedWeaopons[0].Get();
+  Object* malletObject = resources.Instantiate(scene, "items/5Mallet");
+  Weapons* mallet = malletObject->GetComponent<Weapons>();
+  game::AttackO smash = mallet->_weaponAttacks[0];
+  ASSERT_TRUE(smash._knockDown);
+  mallet->_weaponAttacks = {smash};
+  WaitUntilFree();
+  for (int i = 0; i < 120 && player->_playerControl->_inactive; ++i) Frames(1);
+  malletObject->SetPosition(player->GetObject().Position() + Vec3(0, 0.05f, 0.4f * float(player->_direction)));
+  malletObject->SetEulerAngles(Vec3(90, 0, 0));
+  Frames(3);
+  Punch();
+  WaitUntilFree();
+  ASSERT_TRUE(mallet->_picked);
+  ASSERT_TRUE(WalkUpToThug(1.2f));
+  Punch();
+  for (int i = 0; i < 90 && thug->_state != S::KNOCKINGDOWN; ++i) Frames(1);
+  EXPECT_EQ(thug->_state, S::KNOCKINGDOWN);
+  EXPECT_TRUE(thug->_holdedWeaopons.empty()) << "dropped";
+  EXPECT_FALSE(crowbar->_picked);
+  EXPECT_EQ(crowbar->GetObject().Parent(), nullptr);
+  Frames(90);
+  EXPECT_LT(crowbar->GetObject().Position().y, 0.3f) << "it lies on the street";
+  EXPECT_TRUE(game::LevelItems::Contains(game::LevelItems::Of(scene)._availableWeapons, crowbar));
 }
 
 }  // namespace
