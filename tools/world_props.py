@@ -54,7 +54,7 @@ WEAPONS = [
                  part("Grip Tape", "cylinder", [0.056, 0.18, 0.056], [0, 0.09, 0], GRIP),
                  part("Splinter A", "box", [0.03, 0.12, 0.04], [0.012, 0.44, 0], WOOD, [0, 0, -12]),
                  part("Splinter B", "box", [0.025, 0.08, 0.03], [-0.014, 0.43, 0.01], WOOD, [8, 0, 15])]),
-    dict(n=2, name="Wrench", hand=HAND_RIGHT, damage=4, throwDamage=4, uses=8, throws=2, range=1.2,
+    dict(n=2, name="Wrench", extra=1.35, hand=HAND_RIGHT, damage=4, throwDamage=4, uses=8, throws=2, range=1.2,
          hit="WrenchHit", brk="MetalBreak", drop="MetalDrop", throwForce=[1.6, 0.35], throwKnock=False,
          attacks=[attack("WeaponChop", FACE, LEFT, [1.2, 0.45], hit=1.6),
                   attack("WeaponSwing", BODY, LEFT, [1.25, 0.45])],
@@ -72,7 +72,7 @@ WEAPONS = [
                 part("Hook", "cylinder", [0.035, 0.16, 0.035], [0, 0.69, 0.05], RED, [-50, 0, 0]),
                 part("Hook Tip", "cylinder", [0.035, 0.08, 0.035], [0, 0.72, 0.12], RED, [-130, 0, 0]),
                 part("Claw", "box", [0.05, 0.07, 0.02], [0, -0.08, 0.02], DARK_STEEL, [25, 0, 0])]),
-    dict(n=4, name="Hammer", hand=HAND_RIGHT, damage=5, throwDamage=6, uses=6, throws=1, range=1.2,
+    dict(n=4, name="Hammer", extra=1.2, hand=HAND_RIGHT, damage=5, throwDamage=6, uses=6, throws=1, range=1.2,
          hit="HammerHit", brk="MetalBreak", drop="MetalDrop", throwForce=[1.6, 0.35], throwKnock=True,
          attacks=[attack("WeaponChop", FACE, LEFT, [1.15, 0.45], hit=1.6, heavy=True)],
          box=[0.07, 0.45, 0.22], center=[0, 0.2, 0],
@@ -92,7 +92,7 @@ WEAPONS = [
                 part("Band Back", "cylinder", [0.235, 0.04, 0.235], [0, 0.8, -0.13], DARK_STEEL, [90, 0, 0])],
          broken=[part("Handle", "cylinder", [0.05, 0.8, 0.05], [0, 0.36, 0], DARK_WOOD),
                  part("Stub", "cylinder", [0.07, 0.05, 0.07], [0, 0.77, 0], DARK_STEEL)]),
-    dict(n=6, name="Knife", hand=HAND_RIGHT, damage=3, throwDamage=6, uses=10, throws=3, range=1.1,
+    dict(n=6, name="Knife", extra=1.6, hand=HAND_RIGHT, damage=3, throwDamage=6, uses=10, throws=3, range=1.1,
          hit="KnifeHit", brk="MetalBreak", drop="MetalDrop", throwForce=[1.8, 0.3], throwKnock=False,
          attacks=[attack("WeaponStab", BODY, RIGHT, [1.05, 0.4], hit=1.2),
                   attack("WeaponSlash", FACE, LEFT, [1.0, 0.45], hit=1.5)],
@@ -101,7 +101,7 @@ WEAPONS = [
                 part("Guard", "box", [0.05, 0.02, 0.09], [0, 0.12, 0], DARK_STEEL),
                 part("Blade", "box", [0.012, 0.24, 0.055], [0, 0.25, 0.005], STEEL),
                 part("Point", "box", [0.012, 0.05, 0.04], [0, 0.375, -0.004], STEEL, [20, 0, 0])]),
-    dict(n=7, name="Gun", hand=HAND_RIGHT, damage=10, throwDamage=3, uses=6, throws=1, range=1.1,
+    dict(n=7, name="Gun", extra=1.7, hand=HAND_RIGHT, damage=10, throwDamage=3, uses=6, throws=1, range=1.1,
          hit="HeavyHit", brk="MetalBreak", drop="MetalDrop", throwForce=[1.6, 0.35], throwKnock=False,
          attacks=[attack("GunShoot", BODY, LEFT, [7, 0.5], hit=1.2, heavy=True)],
          box=[0.05, 0.26, 0.16], center=[0, 0.08, 0.05],
@@ -116,15 +116,18 @@ WEAPONS = [
 LONG, THICK = 1.2, 1.7
 
 
-def enlarged(parts):
+def enlarged(parts, extra=1.0):
+    """The parts grown by LONG along the handle and THICK across it, and the small weapons by
+    `extra` more all round."""
     out = []
+    long, thick = LONG * extra, THICK * extra
     for p in parts:
         q = json.loads(json.dumps(p))
         x, y, z = q["position"]
-        q["position"] = [round(x * THICK, 4), round(y * LONG, 4), round(z * THICK, 4)]
+        q["position"] = [round(x * thick, 4), round(y * long, 4), round(z * thick, 4)]
         mesh = q["components"][0]
         sx, sy, sz = mesh["_size"]
-        mesh["_size"] = [round(sx * THICK, 4), round(sy * LONG, 4), round(sz * THICK, 4)]
+        mesh["_size"] = [round(sx * thick, 4), round(sy * long, 4), round(sz * thick, 4)]
         out.append(q)
     return out
 
@@ -143,11 +146,13 @@ def weapon(w):
               "_broken": "Broken" if "broken" in w else None, "_weaponAttacks": w["attacks"],
               "_throwForce": w["throwForce"], "_throwCount": w["throws"], "_throwAttack": throw,
               "_hitSound": w["hit"], "_breakSound": w["brk"], "_dropSound": w["drop"]}
-    children = [{"name": "Model", "children": enlarged(w["model"])}]
+    e = w.get("extra", 1.0)
+    children = [{"name": "Model", "children": enlarged(w["model"], e)}]
     if "broken" in w:
-        children.append({"name": "Broken", "children": enlarged(w["broken"])})
-    box = [round(w["box"][0] * THICK, 4), round(w["box"][1] * LONG, 4), round(w["box"][2] * THICK, 4)]
-    center = [round(w["center"][0] * THICK, 4), round(w["center"][1] * LONG, 4), round(w["center"][2] * THICK, 4)]
+        children.append({"name": "Broken", "children": enlarged(w["broken"], e)})
+    box = [round(w["box"][0] * THICK * e, 4), round(w["box"][1] * LONG * e, 4), round(w["box"][2] * THICK * e, 4)]
+    center = [round(w["center"][0] * THICK * e, 4), round(w["center"][1] * LONG * e, 4),
+              round(w["center"][2] * THICK * e, 4)]
     return {"name": w["name"], "layer": "Item",
             "components": [{"type": "Rigidbody", "_mass": 1, "_drag": 0.1, "_angularDrag": 0.5, "_maxAngularVelocity": 7},
                            {"type": "BoxCollider", "_center": center, "_size": box},

@@ -320,5 +320,36 @@ TEST_F(WeaponFight, EnemiesTakeSwingWearOutThrowAndDropWeapons) {
   EXPECT_TRUE(game::LevelItems::Contains(game::LevelItems::Of(scene)._availableWeapons, crowbar));
 }
 
+// The seven weapons in the hands of seven street fighters, each held the way its clips expect
+// (the bat and the mallet in both hands, the rest in the right), turned so the camera sees the
+// holding hand. CITRUS_WEAPON_SHOTS=<dir> keeps the picture as weapons-held.png.
+TEST_F(WeaponFight, TheSevenWeaponsInHand) {
+  Scene& scene = scenes.Active();
+  std::vector<CharacterControl*> fighters;
+  for (std::size_t n = 1; n < game::Config::WeaponNames.size(); ++n) {
+    Object* object = resources.Instantiate(scene, n % 2 ? "fighters/EnemyThug" : "fighters/EnemyPunkGirl");
+    object->SetPosition(Vec3(0.5f, 0, -5.4f + 1.5f * float(n)));
+    auto* enemy = object->GetComponent<game::EnemyControl>();
+    enemy->AwakeProc();
+    enemy->SetValues();
+    CharacterControl* fighter = object->GetComponent<CharacterControl>();
+    const bool twoHanded = game::Config::WeaponNames[n] == "1BaseBallBat" || game::Config::WeaponNames[n] == "5Mallet";
+    (twoHanded ? fighter->_bothtHandWeapon : fighter->_rightHandWeapon) = static_cast<std::int32_t>(n);
+    fighter->AlreadyHasWeapon();
+    fighters.push_back(fighter);
+  }
+  thug->GetObject().SetActive(false);
+  scene.Find("EnemyPunkGirl")->SetActive(false);
+  player->GetObject().SetPosition(Vec3(-2.5f, 0, 0));
+  Frames(40);
+  for (CharacterControl* fighter : fighters) {
+    ASSERT_EQ(fighter->_holdedWeaopons.size(), 1u);
+    Weapons* weapon = fighter->_holdedWeaopons[0].Get();
+    EXPECT_EQ(weapon->GetObject().Parent(), fighter->RightHandWeaponHolder.Get()) << weapon->GetObject().Name();
+    EXPECT_EQ(fighter->_direction, -1) << "the holding hand toward the camera";
+  }
+  Shot("weapons-held.png");
+}
+
 }  // namespace
 }  // namespace worldtest
