@@ -70,6 +70,20 @@ std::optional<UiNavigation> NavigationOf(const SDL_KeyboardEvent& key, bool hasF
   }
 }
 
+// The gamepad works the menus like the keyboard: the d-pad moves a focus that a button has (so it
+// keeps walking the fighter otherwise), A presses the focused button, B backs out.
+std::optional<UiNavigation> NavigationOf(const SDL_ControllerButtonEvent& pad, bool hasFocus) {
+  switch (pad.button) {
+    case SDL_CONTROLLER_BUTTON_A: return hasFocus ? std::optional(UiNavigation::Submit) : std::nullopt;
+    case SDL_CONTROLLER_BUTTON_B: return hasFocus ? std::optional(UiNavigation::Cancel) : std::nullopt;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return hasFocus ? std::optional(UiNavigation::Up) : std::nullopt;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return hasFocus ? std::optional(UiNavigation::Down) : std::nullopt;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return hasFocus ? std::optional(UiNavigation::Left) : std::nullopt;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return hasFocus ? std::optional(UiNavigation::Right) : std::nullopt;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 GameWindow::GameWindow(const AppOptions& options, const std::filesystem::path& contentRoot, UiInput& uiInput)
@@ -112,6 +126,9 @@ bool GameWindow::PumpEvents(Scene& scene, VirtualControls& controls) {
       if (e.key.keysym.sym == SDLK_F11) _parts->window.SetFullscreen(!_parts->window.IsFullscreen());
       if (e.key.keysym.sym == SDLK_F3) _parts->overlayShown = !_parts->overlayShown;
       if (auto nav = NavigationOf(e.key, _parts->uiInput.Focused() != nullptr)) _parts->uiInput.HandleNavigation(scene, *nav);
+    }
+    if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+      if (auto nav = NavigationOf(e.cbutton, _parts->uiInput.Focused() != nullptr)) _parts->uiInput.HandleNavigation(scene, *nav);
     }
     const auto event = controls.TranslateEvent(&e);
     if (!event) continue;
