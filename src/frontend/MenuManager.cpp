@@ -15,6 +15,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
+#include "platform/input/VirtualControls.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/resources/Resources.h"
 #include "platform/scenes/SceneManager.h"
@@ -125,7 +126,11 @@ void MenuManager::OnCreate() {
       }
     }
   }
-  // 7.
+  // 7. The menu is played with its buttons: the street's on-screen stick and buttons stay away.
+  if (auto* controls = GetRuntime().Service<engine::VirtualControls>()) {
+    _controlsModeBefore = controls->OnScreen().Mode();
+    controls->SetOnScreenControlsMode(engine::OnScreenControlsMode::Hidden);
+  }
   RegisterActions();
   ChangeCharacter();
   // 8. The credits.
@@ -165,6 +170,8 @@ void MenuManager::RegisterActions() {
 }
 
 void MenuManager::OnDestroy() {
+  if (auto* controls = GetRuntime().Service<engine::VirtualControls>())
+    controls->SetOnScreenControlsMode(_controlsModeBefore);
   auto* actions = GetRuntime().Service<engine::UiActions>();
   if (!actions) return;
   for (const char* name : {"Menu.PrevDifficulty", "Menu.NextDifficulty", "Menu.PrevLevel", "Menu.NextLevel",

@@ -8,6 +8,7 @@
 #include "frontend/UpgradeUI.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/input/OnScreenControls.h"
 
 #include <cstdint>
 #include <string>
@@ -35,7 +36,7 @@ public:
   // Builds the menu from the saved progress: difficulty, its highest opened level, the
   // oranges, one live model per fighter, the last played fighter; then the screen clears.
   void OnCreate() override;
-  void OnDestroy() override;  // withdraws the button actions
+  void OnDestroy() override;  // withdraws the button actions; gives the on-screen controls back
 
   // Bound to the menu's buttons (the arrows pass -1 and +1).
   void ChangeDifficulty(int i);  // wraps round; saved; the level jumps to that difficulty's highest
@@ -114,6 +115,8 @@ private:
   void OpenUrl(const std::string& url);
   void FocusOn(const engine::Ref<engine::Object>& button);  // keeps the keyboard focus on a shown button
   void RegisterActions();
+
+  engine::OnScreenControlsMode _controlsModeBefore = engine::OnScreenControlsMode::Automatic;  // restored on leaving
 };
 
 }  // namespace game

@@ -235,10 +235,12 @@ TEST_F(Menu, AFailedSaveLeavesTheOrangesAsTheyWere) {
 }
 
 TEST_F(Menu, PlayHandsTheFighterAndLevelToTheStreetAndRemembersTheFighter) {
+  controls.SetOnScreenControlsMode(engine::OnScreenControlsMode::Shown);  // as --touch-controls asks
   Open([] {
     DataFunctions::SaveData(SaveKeys::Character(1), 1);
     DataFunctions::SaveData(SaveKeys::CityLevel(0), 3);
   });
+  EXPECT_EQ(controls.OnScreen().Mode(), engine::OnScreenControlsMode::Hidden) << "no stick over the menu";
   ShowFighter("Yuzu");
   menu->SelectLevel(-1);
   EXPECT_TRUE(Press("Canvas/Choices/Play"));
@@ -249,6 +251,7 @@ TEST_F(Menu, PlayHandsTheFighterAndLevelToTheStreetAndRemembersTheFighter) {
   EXPECT_FALSE(scenes.IsLoadPending()) << "the load starts half a second after the press";
   EXPECT_FALSE(Shown("LoadingScreen/Panel"));
   ASSERT_TRUE(RunUntilActive("Level", 200));
+  EXPECT_EQ(controls.OnScreen().Mode(), engine::OnScreenControlsMode::Shown) << "the street's touch controls are back";
 
   Open();
   EXPECT_EQ(Fighter(), "Yuzu") << "the menu comes back with the fighter last played";
