@@ -231,6 +231,7 @@ void CharacterControl::DropWeapon() {
 
 void CharacterControl::AlreadyHasWeapon() {
   const auto equip = [this](std::int32_t number, Hand hand) {
+    if (!_holdedWeaopons.empty() && _holdedWeaopons[0] && _holdedWeaopons[0]->holdedHand == Hand::Both) return;
     if (number < 1 || number >= static_cast<std::int32_t>(Config::WeaponNames.size())) {
       engine::Log::WarnOnce(GetObject().Name() + ":weapon", "fighter \"" + GetObject().Name() +
                                                                "\": no weapon number " + std::to_string(number));
@@ -243,6 +244,16 @@ void CharacterControl::AlreadyHasWeapon() {
     if (!weapon) {
       engine::Log::WarnOnce(path, "fighter \"" + GetObject().Name() + "\": \"" + path + "\" is no weapon");
       return;
+    }
+    // A two-handed weapon named for one hand (a level's weapon gift) takes both hands, and only
+    // empty ones: held in one hand it would play its two-handed clips mirrored.
+    if (weapon->_animationHand == Hand::Both) {
+      if (!_holdedWeaopons.empty()) {
+        engine::Log::Warn("fighter \"{}\": no free hands for the two-handed \"{}\"", GetObject().Name(), path);
+        object->Destroy();
+        return;
+      }
+      hand = Hand::Both;
     }
     _pickedWeapon = weapon;
     weapon->holdedHand = hand;

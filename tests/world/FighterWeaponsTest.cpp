@@ -223,7 +223,9 @@ struct Starting {
 
 TEST_F(WeaponHandling, ATemplatesWeaponsAreInHandAtOnce) {
   const std::vector<Starting> cases = {
-      {5, 2, 3, {Hand::Both}}, {0, 2, 3, {Hand::Left, Hand::Right}}, {0, 0, 6, {Hand::Right}}, {0, 0, 0, {}}};
+      {5, 2, 3, {Hand::Both}}, {0, 2, 3, {Hand::Left, Hand::Right}}, {0, 0, 6, {Hand::Right}}, {0, 0, 0, {}},
+      // A two-handed weapon given for one hand takes both, and only empty ones.
+      {0, 0, 1, {Hand::Both}}, {0, 2, 5, {Hand::Left}}, {0, 5, 3, {Hand::Both}}};
   for (const Starting& c : cases) {
     Fighter f = Enemy(Vec3(0, 0, 10));
     f.control->_weaponDamageMuliplyer = 0.5f;
@@ -238,6 +240,7 @@ TEST_F(WeaponHandling, ATemplatesWeaponsAreInHandAtOnce) {
       EXPECT_TRUE(w->_picked);
       EXPECT_TRUE(w->_myRigidBody->IsKinematic());
       EXPECT_FLOAT_EQ(w->_currentDamage, w->_damage * 0.5f);
+      EXPECT_EQ(w->holdedHand == Hand::Both, w->_animationHand == Hand::Both) << "two-handed in both hands";
       Object* holder = c.hands[i] == Hand::Left ? f.control->LeftHandWeaponHolder.Get()
                                                 : f.control->RightHandWeaponHolder.Get();
       EXPECT_EQ(w->GetObject().Parent(), holder);
