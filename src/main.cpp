@@ -1,12 +1,27 @@
 // citrus-brawl: the game. The app layer runs everything; the game binds its saved progress to
-// the store the app opened and opens on the splash, which leads to the main menu.
+// the store the app opened, opens on the splash (which leads to the main menu) or, when the
+// command line names a level, straight in the street; it applies its own command-line options
+// and writes the run report.
 #include "config/DataFunctions.h"
+#include "frontend/CommandLine.h"
+#include "level/RunReport.h"
 #include "platform/app/App.h"
+#include "platform/app/GameOptions.h"
+#include "platform/core/Runtime.h"
+#include "platform/resources/Resources.h"
 
 int main(int argc, char** argv) {
   engine::GameHooks hooks;
   hooks.startScene = "Splash";  // the splash writes the first-start settings and brings in the menu
-  hooks.onServicesReady = [](engine::Runtime& runtime) { game::DataFunctions::Bind(runtime); };
+  hooks.levelScene = "Level";   // --level N plays the level at once
+  hooks.onServicesReady = [](engine::Runtime& runtime) -> std::string {
+    game::DataFunctions::Bind(runtime);
+    const auto* options = runtime.Service<engine::GameOptions>();
+    return options ? game::CommandLine::Apply(*options, runtime.Service<engine::Resources>()) : std::string();
+  };
+  hooks.onRunEnd = [](engine::Runtime& runtime, const engine::RunSummary& summary) {
+    return game::RunReport::WriteIfAsked(runtime, summary);
+  };
   hooks.onShutdown = [](engine::Runtime&) { game::DataFunctions::Bind(nullptr); };
   return engine::RunApp(argc, argv, hooks);
 }

@@ -2,6 +2,7 @@
 #include "fighter/CharacterControl.h"
 
 #include "audio/MakeNoise.h"
+#include "level/GamePlayManager.h"
 #include "platform/core/Scene.h"
 
 #include "platform/core/Log.h"
@@ -47,8 +48,9 @@ void CharacterControl::PlayVoice(std::string_view baseName) { PlaySFX(_femalePre
 
 void CharacterControl::PlaySFX(std::string_view soundName) {
   engine::Log::Debug("fighter \"{}\": sound \"{}\"", GetObject().Name(), soundName);
-  // The level's sound player; until the level manager hands it over, the scene's own.
-  if (!_makeNoise) _makeNoise = GetScene().FindComponent<MakeNoise>();
+  // The level manager's sound player.
+  if (!_makeNoise)
+    if (GamePlayManager* level = _gamePlayManager.Get()) _makeNoise = level->_makeNoise;
   if (MakeNoise* noise = _makeNoise.Get()) noise->PlaySFX(std::string(soundName));
 }
 

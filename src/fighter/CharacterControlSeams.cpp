@@ -5,7 +5,8 @@
 
 #include "camera/CamShake.h"
 #include "camera/CamSlowMotionDelay.h"
-#include "platform/core/Scene.h"
+#include "controllers/EnemyControl.h"
+#include "level/GamePlayManager.h"
 #include "presentation/Flicker.h"
 #include "presentation/HUDScript.h"
 
@@ -26,43 +27,55 @@ void CharacterControl::GrabCombo() {}
 // Camera: the knock-down landing shakes the level camera.
 void CharacterControl::ShakeCamera(float strength) {
   engine::Log::Debug("fighter \"{}\": camera shake {}", GetObject().Name(), strength);
-  // The level's camera; until the level manager hands it over, the scene's own.
-  if (auto* shake = GetScene().FindComponent<CamShake>()) shake->Shake(strength);
+  if (GamePlayManager* level = _gamePlayManager.Get())
+    if (CamShake* shake = level->_camShake.Get()) shake->Shake(strength);
 }
 
 // Camera: the level's slow motion (the gun's shot).
 void CharacterControl::StartSlowMotionDelay(float seconds) {
   engine::Log::Debug("fighter \"{}\": slow motion {} s", GetObject().Name(), seconds);
-  if (auto* slowMotion = GetScene().FindComponent<CamSlowMotionDelay>()) slowMotion->StartSlowMotionDelay(seconds);
+  if (GamePlayManager* level = _gamePlayManager.Get())
+    if (CamSlowMotionDelay* slowMotion = level->_camSlowMotionDelay.Get()) slowMotion->StartSlowMotionDelay(seconds);
 }
 
 // Lifts.
 void CharacterControl::LiftDrop() {}
 
 // The HUD: the player's health bar, the enemy's status panel, the hit counter, the info texts
-// — the level's display; until the level manager hands it over, the scene's own.
+// — the level manager's display.
+namespace {
+HUDScript* LevelHud(const engine::Ref<GamePlayManager>& level) {
+  GamePlayManager* manager = level.Get();
+  return manager ? manager->_hUDScript.Get() : nullptr;
+}
+}  // namespace
+
 void CharacterControl::HudChangePlayerHealth(float maximumHealth, float currentHealth) {
   engine::Log::Debug("fighter \"{}\": hud health {}/{}", GetObject().Name(), currentHealth, maximumHealth);
-  if (HUDScript* hud = GetScene().FindComponent<HUDScript>()) hud->ChangePlayerHealth(maximumHealth, currentHealth);
+  if (HUDScript* hud = LevelHud(_gamePlayManager)) hud->ChangePlayerHealth(maximumHealth, currentHealth);
 }
 void CharacterControl::HudChangeEnemyStatus(float maximumHealth, float currentHealth, const std::string& name) {
   engine::Log::Debug("fighter \"{}\": hud enemy \"{}\" {}/{}", GetObject().Name(), name, currentHealth, maximumHealth);
-  if (HUDScript* hud = GetScene().FindComponent<HUDScript>())
+  if (HUDScript* hud = LevelHud(_gamePlayManager))
     hud->ChangeEnemyStatus(maximumHealth, currentHealth, name, &GetObject());
 }
 void CharacterControl::HudHitTextEffect(int direction) {
   engine::Log::Debug("fighter \"{}\": hud hit text {}", GetObject().Name(), direction);
-  if (HUDScript* hud = GetScene().FindComponent<HUDScript>()) hud->HitTextEffect(direction);
+  if (HUDScript* hud = LevelHud(_gamePlayManager)) hud->HitTextEffect(direction);
 }
 void CharacterControl::HudInfoTextEffect(std::string_view text, int direction) {
   engine::Log::Debug("fighter \"{}\": hud info \"{}\" {}", GetObject().Name(), text, direction);
-  if (HUDScript* hud = GetScene().FindComponent<HUDScript>()) hud->InfoTextEffect(std::string(text), direction);
+  if (HUDScript* hud = LevelHud(_gamePlayManager)) hud->InfoTextEffect(std::string(text), direction);
 }
 
 // The level manager: the player's and an enemy's defeat.
-void CharacterControl::ReportPlayerDie() { engine::Log::Debug("fighter \"{}\": player died", GetObject().Name()); }
-void CharacterControl::ReportEnemyDie(EnemyControl&) {
+void CharacterControl::ReportPlayerDie() {
+  engine::Log::Debug("fighter \"{}\": player died", GetObject().Name());
+  if (GamePlayManager* level = _gamePlayManager.Get()) level->PlayerDie();
+}
+void CharacterControl::ReportEnemyDie(EnemyControl& enemy) {
   engine::Log::Debug("fighter \"{}\": enemy died", GetObject().Name());
+  if (GamePlayManager* level = _gamePlayManager.Get()) level->EnemyDie(enemy);
 }
 
 // The powered mode: the player's power-up bar grows with the player's blows and shrinks when

@@ -13,6 +13,9 @@ public:
 
   static inline std::string _player;     // resource path of the chosen fighter template; empty until chosen
   static inline std::int32_t _level = 0;  // level to play, 1-based; 0 (never set) means level 1
+
+  // The template path of the fighter with id `id` ("fighters/Player1" for id 0).
+  static std::string FighterTemplate(std::int32_t id) { return "fighters/Player" + std::to_string(id + 1); }
 };
 
 }  // namespace game

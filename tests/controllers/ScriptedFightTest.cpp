@@ -81,9 +81,11 @@ struct ScriptedFight : ::testing::Test {
     runtime.BeforeFrame = [this] { controls.BeginFrame(); };
     scenes.SetSceneSetup([](Scene& scene) { PhysicsWorld::Of(scene); });
     ASSERT_TRUE(scenes.LoadScene("Level"));
+    // The first frame brings the first wave into play: the Thug and the PunkGirl.
+    scenes.RunFrame(1.0 / 60);
     player = scenes.Active().Find("Player1")->GetComponent<CharacterControl>();
     thug = scenes.Active().Find("EnemyThug")->GetComponent<CharacterControl>();
-    Frames(30);
+    Frames(29);
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) {

@@ -1,6 +1,5 @@
 // The Level street as the game loads it: the fighters set up and standing, and the player
 // walked by the controls up the dock's ramp and off its end, falling and landing.
-#include "controllers/DevelopmentLevelSetup.h"
 #include "controllers/EnemyControl.h"
 #include "controllers/PlayerControl.h"
 #include "fighter/CharacterControl.h"

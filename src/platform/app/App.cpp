@@ -239,11 +239,18 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     runtime.Provide(&controls);
     runtime.Provide(&uiInput);
     runtime.Provide(&uiActions);
+    GameOptions gameOptions = options.game;
+    runtime.Provide(&gameOptions);
     if (screen) screen->Provide(runtime);
 
     SceneManager scenes(runtime, resources);
     runtime.Provide(&scenes);
-    if (hooks.onServicesReady) hooks.onServicesReady(runtime);
+    if (hooks.onServicesReady)
+      if (const std::string refusal = hooks.onServicesReady(runtime); !refusal.empty()) {
+        std::fprintf(stderr, "citrus-brawl: %s\n", refusal.c_str());
+        if (hooks.onShutdown) hooks.onShutdown(runtime);
+        return 2;
+      }
     // Runs however this scope is left, while every service still exists.
     struct Shutdown {
       const GameHooks& hooks;
@@ -257,7 +264,9 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
       PhysicsWorld::Of(scene);
       AnimatorSystem::Of(scene);
     });
-    const std::string firstScene = options.scene.empty() ? hooks.startScene : options.scene;
+    const std::string firstScene = !options.scene.empty()                                   ? options.scene
+                                   : options.game.level != 0 && !hooks.levelScene.empty() ? hooks.levelScene
+                                                                                           : hooks.startScene;
     if (!scenes.LoadScene(firstScene)) {
       std::fprintf(stderr, "citrus-brawl: could not load the scene \"%s\" (the log above says why)\n", firstScene.c_str());
       return 1;
@@ -367,6 +376,11 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     if (options.benchmark) std::fputs(stats.ToJson().c_str(), stdout);
     if (exitCode == kReplayParted)
       std::fprintf(stderr, "citrus-brawl: the replay %s no longer matches this build (see the log)\n", options.replayPath.c_str());
+    if (hooks.onRunEnd) {
+      const RunSummary summary{frame, runtime.GetTime().GameTime(), options.seed.value_or(Random::kDefaultSeed)};
+      if (const int gameCode = hooks.onRunEnd(runtime, summary); gameCode != 0 && exitCode == 0) exitCode = gameCode;
+    }
+    if (exitCode == 0) exitCode = application.ExitCode();
     return exitCode;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "citrus-brawl: %s\n", e.what());

@@ -1,6 +1,8 @@
 // The app: parses the command line and runs the game in a window or headless.
 #pragma once
 
+#include "platform/app/GameOptions.h"
+
 #include <functional>
 #include <string>
 
@@ -9,11 +11,17 @@ namespace engine {
 class Runtime;
 
 // What the game hooks into the app: called once every service is provided (before the first
-// scene loads), and once before the services go away.
+// scene loads; the game's options are the service GameOptions then), and once before the
+// services go away. onServicesReady may refuse to start by returning a message (the game's own
+// checks of its options); the app prints it and exits with code 2.
 struct GameHooks {
   std::string startScene = "Example";  // opened when the command line names no scene
-  std::function<void(Runtime&)> onServicesReady;
+  std::string levelScene;              // opened instead when it names a level (--level); empty: startScene
+  std::function<std::string(Runtime&)> onServicesReady;
   std::function<void(Runtime&)> onShutdown;
+  // Once when the main loop has ended (frame limit or quit), before onShutdown, with the
+  // scene still loaded; returns the process's exit code (0 on success).
+  std::function<int(Runtime&, const RunSummary&)> onRunEnd;
 };
 
 int RunApp(int argc, char** argv, const GameHooks& hooks = {});

@@ -82,6 +82,14 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
       },
       "", "FRAMES"));
 
+  // The game's options (GameOptions.h).
+  GameOptions& g = o.game;
+  cli.add_option("--level", g.level, "Level to play, 1 to 24 (default: level 1)")->check(CLI::Range(1, 24));
+  cli.add_option("--difficulty", g.difficulty, "easy, normal, hard or insane (default: the saved choice)")
+      ->transform(CLI::IsMember({"easy", "normal", "hard", "insane"}, CLI::ignore_case));
+  cli.add_option("--fighter", g.fighter, "The player's fighter by id: 0 is the first fighter (default: the saved choice)");
+  cli.add_option("--report", g.reportPath, "Write a JSON summary of the run to FILE when it ends");
+
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     cli.parse(reversed);
@@ -129,6 +137,14 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
   if (!o.replayPath.empty() && !o.recordPath.empty()) return fail("--replay and --record cannot be used together");
   if (o.benchmark && !o.replayPath.empty()) return fail("--benchmark plays its own replay; leave out --replay");
   if (o.benchmark && o.headless) return fail("--benchmark measures drawing too; it needs a window, leave out --headless");
+  if (!g.fighter.empty() && g.fighter.find_first_not_of("0123456789") != std::string::npos)
+    return fail("--fighter wants a fighter id, a whole number such as 0, not \"" + g.fighter + "\"");
+  if (!g.reportPath.empty()) {
+    const std::filesystem::path p(g.reportPath);
+    const auto dir = p.parent_path().empty() ? std::filesystem::path(".") : p.parent_path();
+    if (!std::filesystem::is_directory(dir)) return fail("--report: the folder \"" + dir.string() + "\" does not exist");
+    if (std::filesystem::is_directory(p)) return fail("--report wants a file, not the folder \"" + g.reportPath + "\"");
+  }
   if (o.scene.find_first_of("/\\") != std::string::npos || o.scene.find("..") != std::string::npos)
     return fail("--scene wants a scene name such as \"Menu\", not a path");
   if (cli.get_option("--data-dir")->count() > 0 && o.dataDir.empty())

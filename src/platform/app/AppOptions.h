@@ -1,6 +1,8 @@
 // AppOptions: the game's command line, parsed and checked before anything starts.
 #pragma once
 
+#include "platform/app/GameOptions.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +32,7 @@ struct AppOptions {
   std::string recordPath;         // the run recorded as a replay, written at the end
   std::string replayPath;         // a replay to play back instead of the devices
   bool benchmark = false;         // play the shipped benchmark replay in a 1280x720 window, unpaced
+  GameOptions game;               // the game's own options (GameOptions.h)
 };
 
 // The outcome of parsing: options, or an exit code with the text to print (help, errors).

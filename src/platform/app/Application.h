@@ -10,7 +10,14 @@ class Application {
 public:
   // Ends the main loop after the current frame.
   void Quit() { _quitRequested = true; }
+  // Ends the main loop after the current frame; the process exits with `exitCode` (a run the
+  // game cannot go on with, such as broken level content, exits with a non-zero code).
+  void Quit(int exitCode) {
+    _quitRequested = true;
+    _exitCode = exitCode;
+  }
   bool QuitRequested() const { return _quitRequested; }
+  int ExitCode() const { return _exitCode; }
 
   // Frames per second the loop aims at when vsync is off (or in a window without vsync).
   void SetTargetFrameRate(int framesPerSecond);
@@ -43,6 +50,7 @@ private:
   bool _runUntilEnd = false;
   bool _waitsToBePlayable = false;
   bool _playableMarked = false;
+  int _exitCode = 0;
 };
 
 }  // namespace engine

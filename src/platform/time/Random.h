@@ -8,7 +8,8 @@ namespace engine {
 
 class Random {
 public:
-  explicit Random(std::uint64_t seed = 12345) : _engine(seed) {}
+  static constexpr std::uint64_t kDefaultSeed = 12345;  // the seed of a run that names none
+  explicit Random(std::uint64_t seed = kDefaultSeed) : _engine(seed) {}
   void Seed(std::uint64_t seed) { _engine.seed(seed); }
 
   // A whole number from [min, max); min when the range is empty.

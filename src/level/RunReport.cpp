@@ -1,0 +1,69 @@
+// RunReport: the run's summary, key by key.
+#include "level/RunReport.h"
+
+#include "config/Config.h"
+#include "config/DataFunctions.h"
+#include "controllers/PlayerControl.h"
+#include "fighter/CharacterControl.h"
+#include "frontend/CommandLine.h"
+#include "frontend/GlobalVariables.h"
+#include "level/GamePlayManager.h"
+#include "platform/app/GameOptions.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
+#include "platform/scenes/SceneManager.h"
+
+#include <algorithm>
+#include <string>
+
+namespace game {
+
+namespace {
+
+// "running" while the level goes on when the run ends (the frame limit); "error" when the
+// level could not be built.
+std::string Outcome(const GamePlayManager* level) {
+  if (!level || level->_setUpFailed) return "error";
+  return "running";
+}
+
+}  // namespace
+
+engine::JsonReport RunReport::Build(const engine::Scene& scene, const engine::RunSummary& summary) {
+  const GamePlayManager* level = scene.FindComponent<GamePlayManager>(true);
+  const bool playing = level && !level->_setUpFailed;
+  const CharacterControl* player = playing ? level->PlayerFighter() : nullptr;
+  const PlayerControl* control = playing ? level->_playerControl.Get() : nullptr;
+  const int difficulty =
+      playing ? level->DifficultyIndex() : std::clamp(DataFunctions::GetIntData(Config::PP_Diffuculty), 0, 3);
+
+  engine::JsonReport report;
+  report.Set("level", playing ? level->_currentLevel : (GlobalVariables::_level == 0 ? 1 : GlobalVariables::_level));
+  report.Set("difficulty", std::string(CommandLine::kDifficultyNames[static_cast<std::size_t>(difficulty)]));
+  report.Set("fighter", control ? control->_id : -1);
+  report.Set("seed", static_cast<long long>(summary.seed));
+  report.Set("frames", summary.frames);
+  report.Set("game_seconds", summary.gameSeconds);
+  report.Set("outcome", Outcome(level));
+  report.Set("wave", playing ? level->_currentWaveInd + 1 : 0);
+  report.Set("enemies_created", playing ? level->_enemiesBroughtIn : 0);
+  report.Set("enemies_defeated", playing ? level->_enemiesDefeated : 0);
+  report.Set("player_health", player ? player->_currentHealth : 0.0f);
+  report.Set("damage_taken", playing ? level->_damageTaken : 0.0f);
+  return report;
+}
+
+int RunReport::WriteIfAsked(engine::Runtime& runtime, const engine::RunSummary& summary) {
+  const auto* options = runtime.Service<engine::GameOptions>();
+  const auto* scenes = runtime.Service<engine::SceneManager>();
+  if (!options || options->reportPath.empty() || !scenes) return 0;
+  std::string error;
+  if (!Build(scenes->Active(), summary).WriteFile(options->reportPath, error)) {
+    engine::Log::Error("run report: {}", error);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace game
