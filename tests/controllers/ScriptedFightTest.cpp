@@ -85,6 +85,8 @@ struct ScriptedFight : ::testing::Test {
     scenes.RunFrame(1.0 / 60);
     player = scenes.Active().Find("Player1")->GetComponent<CharacterControl>();
     thug = scenes.Active().Find("EnemyThug")->GetComponent<CharacterControl>();
+    // Tougher than level 1 makes it, so the whole fight fits: punches, the guard, then kicks.
+    thug->_maximumHealth = thug->_currentHealth = 20;
     Frames(29);
   }
   void Frames(int count) {
