@@ -77,6 +77,7 @@ struct WeaponFight : ::testing::Test {
     runtime.BeforeFrame = [this] { controls.BeginFrame(); };
     scenes.SetSceneSetup([](Scene& scene) { PhysicsWorld::Of(scene); });
     ASSERT_TRUE(scenes.LoadScene("Level"));
+    scenes.RunFrame(1.0 / 60);  // the first wave comes into play
     Scene& scene = scenes.Active();
     player = scene.Find("Player1")->GetComponent<CharacterControl>();
     thug = scene.Find("EnemyThug")->GetComponent<CharacterControl>();
