@@ -291,7 +291,9 @@ TEST_F(WeaponFight, EnemiesTakeSwingWearOutThrowAndDropWeapons) {
   std::printf("[ weapons  ] the PunkGirl's knife: %.2f in two cuts, %.2f thrown (technique %.2f)\n", cuts,
               beforeThrow - player->_currentHealth, technique);
 
-  // The Thug's crowbar falls when the mallet knocks him down.
+  // The Thug's crowbar falls when the mallet knocks him down. The spent knife, lying at the
+  // player's feet, is moved away so the player's punch takes the mallet.
+  knifeObject->SetPosition(Vec3(0, 0.05f, -8));
   thug->_rightHandWeapon = 3;
   thug->AlreadyHasWeapon();
   ASSERT_EQ(thug->_holdedWeaopons.size(), 1u);
