@@ -174,7 +174,12 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
       options.height = replay->_height;
       scratch = std::make_unique<ScratchDataDir>();
       options.dataDir = scratch->path.string();
-      if (replay->_build != BuildFingerprint() || replay->_content != ContentFingerprint(contentRoot))
+      if (!replay->_checked)
+        Log::Warn("replay {} carries no state checksums: it is played without checking that it plays as recorded",
+                  options.replayPath);
+      else if (!options.recordPath.empty())
+        Log::Info("recording replay {} again as {} on this build", options.replayPath, options.recordPath);
+      else if (replay->_build != BuildFingerprint() || replay->_content != ContentFingerprint(contentRoot))
         Log::Warn("replay {} was recorded by build {} on content {}; this is build {} on content {}: checking every frame",
                   options.replayPath, replay->_build, replay->_content, BuildFingerprint(), ContentFingerprint(contentRoot));
     }
@@ -287,6 +292,10 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
       recording->_width = options.width;
       recording->_height = options.height;
       recording->_progress = store.Values();
+      if (replay) {
+        recording->_options = replay->_options;
+        recording->_progress = replay->_progress;
+      }
     }
 
     long long frame = 0;
@@ -306,6 +315,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     const bool paced = screen && !options.headless && options.frameTime == 0 && !options.benchmark;
     std::optional<FrameSample> pending;  // the last frame, finished when the next one starts
     int exitCode = 0;
+    bool parted = false;  // the replay's checksums stopped matching
     while (!application.QuitRequested() && (frameLimit == 0 || frame < frameLimit)) {
       const auto frameStart = Clock::now();
       if (pending) {
@@ -326,12 +336,20 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
       if (recording || replay) {
         const std::uint32_t checksum = StateChecksum(scenes.Active(), runtime);
         if (recording) recording->_frames.push_back({dt, controls.CurrentFrame(), checksum});
-        if (replay && checksum != replay->_frames[static_cast<std::size_t>(frame)]._checksum) {
+        const bool checking = replay && replay->_checked && !recording && !parted;
+        if (checking && checksum != replay->_frames[static_cast<std::size_t>(frame)]._checksum) {
+          parted = true;
           Log::Error("replay {} no longer matches this build: the game's state parts from the recording in frame {} "
                      "(recorded by build {}, this is {})",
                      options.replayPath, frame, replay->_build, BuildFingerprint());
-          exitCode = kReplayParted;
-          application.Quit();
+          if (options.benchmark) {
+            // The figures are still those of a fight, only not the recorded one: carry on, say so.
+            Log::Error("the benchmark goes on with a different fight; record it again with --replay {} --record FILE",
+                       options.replayPath);
+          } else {
+            exitCode = kReplayParted;
+            application.Quit();
+          }
         }
       }
       mixer.Advance(dt);

@@ -65,7 +65,8 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
   cli.add_flag("--touch-controls", o.showOnScreenControls, "Show the on-screen stick and buttons");
   cli.add_option("--stats", o.statsPath, "Write the frame statistics (JSON) to this file at the end");
   cli.add_option("--record", o.recordPath, "Record the run (seed, options, controls per frame) to this file");
-  cli.add_option("--replay", o.replayPath, "Play back a recorded run instead of reading the devices");
+  cli.add_option("--replay", o.replayPath,
+                 "Play back a recorded run instead of reading the devices (with --record: record it again on this build)");
   cli.add_flag("--benchmark", o.benchmark,
                "Play the shipped benchmark replay in a 1280x720 window without vsync or pacing; print the statistics");
 
@@ -134,7 +135,6 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
     if (!std::filesystem::is_directory(dir))
       return fail(std::string(option) + ": the folder \"" + dir.string() + "\" does not exist");
   }
-  if (!o.replayPath.empty() && !o.recordPath.empty()) return fail("--replay and --record cannot be used together");
   if (o.benchmark && !o.replayPath.empty()) return fail("--benchmark plays its own replay; leave out --replay");
   if (o.benchmark && o.headless) return fail("--benchmark measures drawing too; it needs a window, leave out --headless");
   if (!g.fighter.empty() && g.fighter.find_first_not_of("0123456789") != std::string::npos)

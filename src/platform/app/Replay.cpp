@@ -197,7 +197,9 @@ Replay Replay::Load(const std::filesystem::path& file) {
     }
     const json& frames = in.at("frames");
     const json &dt = frames.at("dt"), &held = frames.at("held"), &lr = frames.at("left_right"),
-               &ud = frames.at("up_down"), &check = frames.at("checksum");
+               &ud = frames.at("up_down");
+    replay._checked = frames.contains("checksum");
+    const json& check = replay._checked ? frames.at("checksum") : frames.at("dt");
     const std::size_t count = dt.size();
     if (held.size() != count || lr.size() != count || ud.size() != count || check.size() != count)
       Refuse(file, "frame lists of different lengths");
@@ -210,7 +212,7 @@ Replay Replay::Load(const std::filesystem::path& file) {
       f._controls._held = held[i].get<std::uint32_t>();
       f._controls._axes.Set(Axis::LeftRight, lr[i].get<float>());
       f._controls._axes.Set(Axis::UpDown, ud[i].get<float>());
-      f._checksum = check[i].get<std::uint32_t>();
+      if (replay._checked) f._checksum = check[i].get<std::uint32_t>();
     }
   } catch (const json::exception& e) {
     Refuse(file, std::string("damaged: ") + e.what());

@@ -37,6 +37,9 @@ struct Replay {
   std::map<std::string, std::string> _options;  // the game's own run options, by name
   std::map<std::string, std::variant<std::int32_t, float>> _progress;  // the saved progress at the start
   std::vector<ReplayFrame> _frames;
+  // False for a file without checksums (controls written by hand or by a tool): it plays, but
+  // nothing can say whether it still plays as it was meant to.
+  bool _checked = true;
 
   // Writes the file (a temporary next to it, then renamed); throws std::runtime_error naming
   // the file when it cannot.
