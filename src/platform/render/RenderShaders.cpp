@@ -127,7 +127,8 @@ out vec2 vNdc;
 void main() {
   vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
   vNdc = corner * 2.0 - 1.0;
-  gl_Position = vec4(vNdc, 0.0, 1.0);
+  // On the far plane: drawn after the opaque meshes, it fills only the pixels they left.
+  gl_Position = vec4(vNdc, 1.0, 1.0);
 }
 )";
 

@@ -312,21 +312,7 @@ void Renderer::RenderScene(const Scene& scene, int width, int height) {
     glBindBuffer(GL_ARRAY_BUFFER, r.instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(r.upload.size() * sizeof(MeshInstance)), r.upload.data(), GL_STREAM_DRAW);
 
-    // 1. Sky.
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    r.skyProgram.Use();
-    r.skyProgram.Set("uInverseViewProj", glm::inverse(viewProj));
-    r.skyProgram.Set("uSkyTop", skyTop);
-    r.skyProgram.Set("uHorizon", horizon);
-    r.skyProgram.Set("uGround", ground);
-    r.skyProgram.Set("uLightDir", lightDir);
-    r.skyProgram.Set("uLightColor", lightColor);
-    glBindVertexArray(r.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++_stats.drawCalls;
-
-    // 2. Opaque meshes, lit.
+    // 1. Opaque meshes, lit.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -360,7 +346,7 @@ void Renderer::RenderScene(const Scene& scene, int width, int height) {
       _stats.triangles += b.mesh->indexCount / 3 * int(b.instances.size());
     }
 
-    // 3. Outlines: the back faces of each mesh, pushed out past the silhouette.
+    // 2. Outlines: the back faces of each mesh, pushed out past the silhouette.
     setCommon(r.outlineProgram);
     r.outlineProgram.Set("uViewport", Vec2(float(width), float(height)));
     r.outlineProgram.Set("uOutlineWidth", _settings.outlineWidth * float(height) / 720.0f);
@@ -375,6 +361,22 @@ void Renderer::RenderScene(const Scene& scene, int width, int height) {
       _stats.outlineTriangles += b.mesh->indexCount / 3 * int(b.instances.size());
     }
     glCullFace(GL_BACK);
+
+    // 3. Sky, behind everything: only where no opaque mesh wrote depth, so no pixel is shaded twice.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    r.skyProgram.Use();
+    r.skyProgram.Set("uInverseViewProj", glm::inverse(viewProj));
+    r.skyProgram.Set("uSkyTop", skyTop);
+    r.skyProgram.Set("uHorizon", horizon);
+    r.skyProgram.Set("uGround", ground);
+    r.skyProgram.Set("uLightDir", lightDir);
+    r.skyProgram.Set("uLightColor", lightColor);
+    glBindVertexArray(r.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++_stats.drawCalls;
+    glDepthFunc(GL_LESS);
 
     // 4. Blob shadows, flat on the ground, darkening what is under them.
     r.quads.clear();
