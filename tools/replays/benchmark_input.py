@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the controls of the benchmark fight as an unchecked replay (no checksums): thirty
-seconds in the street, walking both ways and across, punching, kicking, jumping, guarding and
+seconds of level 1 (the busiest level so far), walking both ways and across, punching, kicking, jumping, guarding and
 grabbing. The game turns it into content/replays/Benchmark.json by playing and recording it:
 
   tools/replays/benchmark_input.py > /tmp/benchmark-input.json
@@ -52,7 +52,7 @@ def main():
         "scene": "Level",
         "width": 1280,
         "height": 720,
-        "options": {},
+        "options": {"level": "1", "difficulty": "normal"},
         "progress": {},
         "frames": {
             "dt": [1 / 60] * FRAMES,

@@ -37,6 +37,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -100,7 +101,6 @@ struct ModeGuard {
   ~ModeGuard() { SDL_Quit(); }
 };
 
-constexpr std::uint64_t kDefaultSeed = 12345;  // Random's own default: a run without --seed
 constexpr const char* kBenchmarkReplay = "replays/Benchmark.json";
 constexpr int kReplayParted = 3;  // exit code: the replay no longer plays on this build
 
@@ -118,6 +118,25 @@ struct ScratchDataDir {
     std::filesystem::remove_all(path, ignored);
   }
 };
+
+// The game's options that shape a run, as a replay keeps them (the report's path is not one).
+std::map<std::string, std::string> RunOptionsOf(const GameOptions& game) {
+  std::map<std::string, std::string> kept;
+  if (game.level != 0) kept["level"] = std::to_string(game.level);
+  if (!game.difficulty.empty()) kept["difficulty"] = game.difficulty;
+  if (!game.fighter.empty()) kept["fighter"] = game.fighter;
+  return kept;
+}
+
+// Puts a replay's run options in place of the command line's; what it does not name is unset.
+void ApplyRunOptions(const std::map<std::string, std::string>& kept, GameOptions& game) {
+  const std::string reportPath = game.reportPath;
+  game = GameOptions{};
+  game.reportPath = reportPath;
+  if (auto it = kept.find("level"); it != kept.end()) game.level = std::atoi(it->second.c_str());
+  if (auto it = kept.find("difficulty"); it != kept.end()) game.difficulty = it->second;
+  if (auto it = kept.find("fighter"); it != kept.end()) game.fighter = it->second;
+}
 
 bool WriteText(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -170,6 +189,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
       }
       options.seed = replay->_seed;
       options.scene = replay->_scene;
+      ApplyRunOptions(replay->_options, options.game);
       options.width = replay->_width;
       options.height = replay->_height;
       scratch = std::make_unique<ScratchDataDir>();
@@ -287,11 +307,12 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
       recording.emplace();
       recording->_build = BuildFingerprint();
       recording->_content = ContentFingerprint(contentRoot);
-      recording->_seed = options.seed.value_or(kDefaultSeed);
+      recording->_seed = options.seed.value_or(Random::kDefaultSeed);
       recording->_scene = firstScene;
       recording->_width = options.width;
       recording->_height = options.height;
       recording->_progress = store.Values();
+      recording->_options = RunOptionsOf(options.game);
       if (replay) {
         recording->_options = replay->_options;
         recording->_progress = replay->_progress;

@@ -241,17 +241,30 @@ TEST(GameReplay, AHeadlessRecordingPlaysBackAndATamperedOneSaysWhereItParts) {
   EXPECT_NE(output.find("ran 58 frames"), std::string::npos) << output;
 }
 
-TEST(GameReplay, AWindowedRecordingPlaysBackHeadless) {
+TEST(GameReplay, AWindowedRecordingPlaysBackHeadlessToTheSameReport) {
   const auto replay = Scratch("window.json");
   const auto stats = Scratch("stats.json");
+  const auto windowReport = Scratch("window-report.json"), headlessReport = Scratch("headless-report.json");
   std::string output;
-  const int status = RunGame("--scene Example --frames 90 --record " + replay.string() + " --stats " + stats.string(), output);
+  const int status = RunGame("--level 1 --difficulty hard --frames 60 --record " + replay.string() + " --stats " +
+                                 stats.string() + " --report " + windowReport.string(),
+                             output);
   if (status != 0 && std::getenv("CITRUS_REQUIRE_GL") == nullptr) GTEST_SKIP() << "no window here: " << output;
   ASSERT_EQ(status, 0) << output;
   std::ifstream in(stats);
   const auto json = nlohmann::json::parse(in);
-  EXPECT_EQ(json.at("frames"), 90);
+  EXPECT_EQ(json.at("frames"), 60);
   EXPECT_GT(json.at("draw_calls").at("mean").get<double>(), 1);
   output.clear();
-  EXPECT_EQ(RunGame("--headless --replay " + replay.string(), output), 0) << output;
+  // The level, difficulty and seed come from the replay, whatever the command line says.
+  ASSERT_EQ(RunGame("--headless --level 2 --seed 4 --replay " + replay.string() + " --report " + headlessReport.string(),
+                    output),
+            0)
+      << output;
+  auto text = [](const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(stream), {});
+  };
+  EXPECT_FALSE(text(windowReport).empty());
+  EXPECT_EQ(text(headlessReport), text(windowReport));
 }
