@@ -87,10 +87,9 @@ struct Game {
     if (!scenes.LoadScene("Level")) throw std::runtime_error("the Level scene does not load");
     Scene& scene = scenes.Active();
     int present = static_cast<int>(scene.FindComponents<game::CharacterControl>().size());
-    const Object* originals[] = {scene.Find("EnemyThug"), scene.Find("EnemyPunkGirl")};
-    if (!originals[0] || !originals[1]) throw std::runtime_error("the Level scene has lost its two enemies");
+    const char* enemies[] = {"fighters/EnemyThug", "fighters/EnemyPunkGirl"};
     for (int i = 0; present < fighters; ++i, ++present) {
-      Object* enemy = resources.Clone(scene, *originals[i % 2]);
+      Object* enemy = resources.Instantiate(scene, enemies[i % 2]);
       enemy->SetName("Bench Enemy " + std::to_string(i));
       // In rings around the player, so every one of them reaches the fight.
       const float side = i % 2 ? 1.0f : -1.0f;
