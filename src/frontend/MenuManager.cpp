@@ -386,7 +386,16 @@ void MenuManager::UpdateOrangeCountText() { SetText(_orangeCountText, std::to_st
 
 void MenuManager::OpenCloseCreditMenu() {
   PlaySFX("CharSelect");
-  if (engine::Object* credits = _credits.Get()) credits->SetActive(!credits->ActiveSelf());
+  engine::Object* credits = _credits.Get();
+  if (!credits) return;
+  credits->SetActive(!credits->ActiveSelf());
+  // A keyboard or pad player lands on the panel's first button, and back on the menu after.
+  auto* input = GetRuntime().Service<engine::UiInput>();
+  if (!input || !input->Focused()) return;
+  engine::Button* target = credits->ActiveSelf() ? credits->GetComponentInChildren<engine::Button>() : nullptr;
+  if (!target && _playBtn && _playBtn->ActiveInHierarchy()) target = _playBtn->GetComponent<engine::Button>();
+  if (!target && _unlockBtn) target = _unlockBtn->GetComponent<engine::Button>();
+  if (target) input->SetFocus(target);
 }
 
 void MenuManager::PrivacyURL() { OpenUrl(_privacyUrl); }

@@ -263,6 +263,16 @@ TEST_F(Menu, TheCreditsPanelOpensAndClosesAndTheLinksArePlainAddresses) {
   EXPECT_TRUE(Shown("Canvas/Credits"));
   EXPECT_TRUE(Press("Canvas/Credits/Close"));
   EXPECT_FALSE(Shown("Canvas/Credits"));
+  // From the keyboard the focus goes into the panel and comes back out to Play.
+  input.SetFocus(Find("Canvas/CreditsButton")->GetComponent<engine::Button>());
+  input.HandleNavigation(scenes.Active(), engine::UiNavigation::Submit);
+  ASSERT_TRUE(Shown("Canvas/Credits"));
+  ASSERT_NE(input.Focused(), nullptr);
+  EXPECT_EQ(input.Focused()->GetObject().Parent(), Find("Canvas/Credits"));
+  input.SetFocus(Find("Canvas/Credits/Close")->GetComponent<engine::Button>());
+  input.HandleNavigation(scenes.Active(), engine::UiNavigation::Submit);
+  EXPECT_FALSE(Shown("Canvas/Credits"));
+  EXPECT_EQ(input.Focused(), Find("Canvas/Choices/Play")->GetComponent<engine::Button>());
   for (const std::string& url : {menu->_privacyUrl, menu->_termsUrl})
     EXPECT_TRUE(engine::Application::IsSafeUrl(url)) << url;
 }
