@@ -13,6 +13,7 @@
 #include "config/SaveKeys.h"
 #include "controllers/PlayerControl.h"
 #include "frontend/MenuManager.h"
+#include "level/GamePlayManager.h"
 
 namespace {
 
@@ -62,6 +63,10 @@ TEST_F(FrontDoor, ANewPlayerGoesFromTheSplashIntoAStreetAndBackToTheMenu) {
   EXPECT_TRUE(barShown);
   ASSERT_EQ(scenes.Active().Name(), "Level");
   Frames(60);
+  const auto* level = scenes.Active().FindComponent<game::GamePlayManager>();
+  ASSERT_TRUE(level && level->_playerControl);
+  EXPECT_EQ(level->_currentLevel, 1);
+  EXPECT_EQ(level->_playerControl->_name, "Ace");
 
   // The street is won: the level's outcome is stored as the level-completed screen stores it
   // (the oranges of the level added, the next level opened), and its "menu" button loads the menu.
@@ -79,9 +84,15 @@ TEST_F(FrontDoor, ANewPlayerGoesFromTheSplashIntoAStreetAndBackToTheMenu) {
   EXPECT_EQ(TextAt("Canvas/UpgradePanel/PunchPower/Value"), "5.2");
   EXPECT_EQ(DataFunctions::GetIntData(SaveKeys::PunchPowerUpgradeCount(0)), 1);
 
+  // Back to the first street (the one whose design exists so far), upgraded.
+  EXPECT_TRUE(Press("Canvas/Choices/PrevLevel"));
   EXPECT_TRUE(Press("Canvas/Choices/Play"));
-  EXPECT_EQ(game::GlobalVariables::_level, 2);
+  EXPECT_EQ(game::GlobalVariables::_level, 1);
   ASSERT_TRUE(RunUntilActive("Level"));
+  Frames(5);
+  const auto* next = scenes.Active().FindComponent<game::GamePlayManager>();
+  ASSERT_TRUE(next && next->_playerControl);
+  EXPECT_FLOAT_EQ(next->_playerControl->_punchPowerU, 5.2f) << "the upgrade fights in the street";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "config/SaveKeys.h"
 #include "controllers/PlayerControl.h"
 #include "frontend/MenuManager.h"
+#include "level/GamePlayManager.h"
 #include "platform/prefs/EncryptedStore.h"
 #include "platform/ui/OpacityGroup.h"
 
@@ -243,14 +244,20 @@ TEST_F(Menu, PlayHandsTheFighterAndLevelToTheStreetAndRemembersTheFighter) {
   EXPECT_EQ(controls.OnScreen().Mode(), engine::OnScreenControlsMode::Hidden) << "no stick over the menu";
   ShowFighter("Yuzu");
   menu->SelectLevel(-1);
+  menu->SelectLevel(-1);
   EXPECT_TRUE(Press("Canvas/Choices/Play"));
   EXPECT_EQ(game::GlobalVariables::_player, "fighters/Player2");
-  EXPECT_EQ(game::GlobalVariables::_level, 2);
+  EXPECT_EQ(game::GlobalVariables::_level, 1);
   EXPECT_EQ(DataFunctions::GetIntData(Config::PP_SelectedCharacter_ID), 1);
   Frames(20);
   EXPECT_FALSE(scenes.IsLoadPending()) << "the load starts half a second after the press";
   EXPECT_FALSE(Shown("LoadingScreen/Panel"));
   ASSERT_TRUE(RunUntilActive("Level", 200));
+  Frames(2);
+  const auto* level = scenes.Active().FindComponent<game::GamePlayManager>();
+  ASSERT_TRUE(level && level->_playerControl);
+  EXPECT_EQ(level->_playerControl->_name, "Yuzu") << "the street plays the fighter chosen";
+  EXPECT_EQ(level->_currentLevel, 1);
   EXPECT_EQ(controls.OnScreen().Mode(), engine::OnScreenControlsMode::Shown) << "the street's touch controls are back";
 
   Open();
