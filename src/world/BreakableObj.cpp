@@ -15,6 +15,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/resources/Resources.h"
 #include "presentation/Flicker.h"
+#include "world/LevelItems.h"
 #include "world/Weapons.h"
 
 #include <algorithm>
@@ -55,6 +56,7 @@ void BreakableObj::OnCreate() {
   }
   if (!_flicker) engine::Log::Warn("breakable \"{}\": no Flicker on its pieces", self.Name());
   EnvironmentLayer = engine::Layers::NameToLayer("Environment");
+  LevelItems::Of(GetScene());  // a lifted object (on "Item") passes through fighters
 }
 
 void BreakableObj::Breake(int direction) {
