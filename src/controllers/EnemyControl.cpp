@@ -1,4 +1,5 @@
-// EnemyControl: creation, fighting values, Seed and the combat lock of an enemy.
+// EnemyControl: creation, fighting values, Seed, the combat lock and the answers to the
+// player's blows and grabs. The AI's frame is EnemyControlAI.cpp, its weapons EnemyControlWeapons.cpp.
 #include "controllers/EnemyControl.h"
 
 #include "fighter/CharacterControl.h"
@@ -73,8 +74,6 @@ void EnemyControl::CombatLock() {
 }
 
 void EnemyControl::CombatUnLock() { _combatLock = false; }
-
-void EnemyControl::UpdateProc() {}
 
 void EnemyControl::CancelJumpingAttackInvoke() {
   CancelInvoke("JumpingAttack");

@@ -1,7 +1,13 @@
 // EnemyControl: the controller that makes a fighter an enemy — its stats, its character
-// (percentages and timings) and the AI's state. The per-frame decisions (UpdateProc) are the
-// enemy AI's to fill; creation, the fighting values, Seed, the combat lock and the answers to
-// blows (guard, counter-attack after a dodge) are here.
+// (percentages and timings) and the AI. An enemy waits until the player comes within sight,
+// then never loses him: it walks to a point just in front of him on its own side, and at the
+// right distance punches, kicks, grabs or jumps in, with a random pause (the combat lock)
+// between attacks; it holds back while the player cannot be fought fairly (attacking, in the
+// air, picking up, knocked down, or inactive). It may go for a weapon lying nearer than the
+// player, or for a banana.
+//   EnemyControl.cpp         creation, fighting values, Seed, the lock, guard and counters
+//   EnemyControlAI.cpp       the frame: sight, Combat, CantCombo, Movement
+//   EnemyControlWeapons.cpp  choosing, heading for and giving up weapons
 #pragma once
 
 #include "platform/core/Component.h"
@@ -30,8 +36,18 @@ public:
   void Seed();
   void CombatLock();
   void CombatUnLock();
-  // The fighter's per-frame step calls this last; the AI's frame is the enemy AI's work.
+  // The AI's frame; the fighter's per-frame step calls it last.
   void UpdateProc();
+  // Tries to act at the stop point (or close to it): true when it did.
+  bool Combat();
+  // True when no combo may start now (a fresh draw against _attackFreq, the lock, the player's
+  // state).
+  bool CantCombo();
+  // Walks toward the player's stop point (or a weapon or a banana) for one frame.
+  void Movement();
+  // Reserves the nearest free weapon lying nearer than the player, for an enemy that may take one.
+  void WeaponChecker();
+  void JumpingAttack();  // 0.25 s into a jump attack: a kick or a punch in the air
   // Cancels the pending jump attack, combat lock and counter-attack (a blow interrupts them).
   void CancelJumpingAttackInvoke();
   // The player's blow is about to land: the guard goes up on _defenceFreq + 1 percent of blows
@@ -77,6 +93,14 @@ public:
   engine::Ref<CharacterControl> _characterControl;        // the fighter on the same object
   engine::Ref<CharacterControl> _playerCharacterControl;  // the player's fighter
   std::vector<engine::Ref<Weapons>> _canPickableWeapons;  // scratch list
+
+private:
+  bool HoldsSpentWeapon() const;  // exactly one weapon in hand, its uses gone
+  // Heading for the reserved weapon: gives it up when the player is nearer, else walks to it.
+  // True when the weapon settled the destination either way.
+  bool HeadForWeapon();
+  // The walk step, less whatever of it would take the enemy into another fighter's space.
+  engine::Vec3 KeepApart(engine::Vec3 step) const;
 };
 
 }  // namespace game

@@ -47,10 +47,11 @@ engine::JsonReport RunReport::Build(const engine::Scene& scene, const engine::Ru
   report.Set("game_seconds", summary.gameSeconds);
   report.Set("outcome", Outcome(level));
   report.Set("wave", playing ? level->_currentWaveInd + 1 : 0);
-  report.Set("enemies_created", playing ? level->_enemiesBroughtIn : 0);
+  report.Set("enemies_created", playing ? level->_allEnemieCount : 0);  // every wave's, made at set-up
   report.Set("enemies_defeated", playing ? level->_enemiesDefeated : 0);
   report.Set("player_health", player ? player->_currentHealth : 0.0f);
   report.Set("damage_taken", playing ? level->_damageTaken : 0.0f);
+  report.Set("enemies_brought_in", playing ? level->_enemiesBroughtIn : 0);  // came into play so far
   return report;
 }
 

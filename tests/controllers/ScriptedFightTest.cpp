@@ -4,6 +4,7 @@
 // With an OpenGL context it also renders a combo hit, the knock-down and the guard through the
 // game's camera; CITRUS_FIGHT_SHOTS=<dir> keeps them as fight-combo.png, fight-knockdown.png
 // and fight-guard.png.
+#include "controllers/EnemyControl.h"
 #include "fighter/CharacterControl.h"
 #include "platform/animation/AnimationAssets.h"
 #include "platform/core/Runtime.h"
@@ -87,6 +88,12 @@ struct ScriptedFight : ::testing::Test {
     thug = scenes.Active().Find("EnemyThug")->GetComponent<CharacterControl>();
     // Tougher than level 1 makes it, so the whole fight fits: punches, the guard, then kicks.
     thug->_maximumHealth = thug->_currentHealth = 20;
+    thug->_enemyControl->_eskivFreq = 0;  // it takes the blows, so every combo runs its course
+    // The street's enemies leave the fighting to the script: none of them ever sees the player.
+    for (game::EnemyControl* enemy : scenes.Active().FindComponents<game::EnemyControl>(true)) {
+      enemy->_seeDistance = 0;
+      enemy->_iSaw = false;
+    }
     Frames(29);
   }
   void Frames(int count) {

@@ -83,6 +83,18 @@ struct WeaponFight : ::testing::Test {
     thug = scene.Find("EnemyThug")->GetComponent<CharacterControl>();
     // A Thug who takes every blow and lasts the whole fight.
     thug->_maximumHealth = thug->_currentHealth = 1000;
+    // The street's enemies leave the fighting to the script: none of them ever sees the player.
+    for (game::EnemyControl* enemy : scenes.Active().FindComponents<game::EnemyControl>(true)) {
+      enemy->_seeDistance = 0;
+      enemy->_iSaw = false;
+      // Only the Thug and the PunkGirl of the first wave stay in the street.
+      const std::string& name = enemy->GetObject().Name();
+      if (name != "EnemyThug" && name != "EnemyPunkGirl") {
+        enemy->GetObject().SetActive(false);
+        if (Object* shadow = enemy->_characterControl ? enemy->_characterControl->_ShadowTransform.Get() : nullptr)
+          shadow->SetActive(false);
+      }
+    }
     thug->_enemyControl->_defenceFreq = -1;
     thug->_enemyControl->_eskivFreq = 0;
     // The street's own weapons and props are put aside: each round brings its weapon.
