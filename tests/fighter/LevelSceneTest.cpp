@@ -18,6 +18,7 @@ namespace {
 using namespace engine;
 using game::AnimStates;
 using game::CharacterControl;
+using game::EnemyControl;
 
 struct LevelScene : ::testing::Test {
   Runtime runtime;
@@ -33,6 +34,17 @@ struct LevelScene : ::testing::Test {
     runtime.BeforeFrame = [this] { controls.BeginFrame(); };
     scenes.SetSceneSetup([](Scene& scene) { PhysicsWorld::Of(scene); });
   }
+  // The Level scene with its first wave in play; its enemies stand still, so the player's
+  // walks and jumps are the test's alone.
+  bool LoadStreet() {
+    if (!scenes.LoadScene("Level")) return false;
+    Frames(1);
+    for (EnemyControl* enemy : scenes.Active().FindComponents<EnemyControl>(true)) {
+      enemy->_seeDistance = 0;
+      enemy->_iSaw = false;
+    }
+    return true;
+  }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) scenes.RunFrame(1.0 / 60);
   }
@@ -44,7 +56,7 @@ struct LevelScene : ::testing::Test {
 };
 
 TEST_F(LevelScene, FightersStandInTheStreetReadyToPlay) {
-  ASSERT_TRUE(scenes.LoadScene("Level"));
+  ASSERT_TRUE(LoadStreet());
   Frames(30);
   ASSERT_NE(scenes.Active().Find("PlayerSpawnPos"), nullptr);
   CharacterControl& player = Fighter("Player1");
@@ -72,7 +84,7 @@ TEST_F(LevelScene, FightersStandInTheStreetReadyToPlay) {
 }
 
 TEST_F(LevelScene, PlayerWalksUpTheRampAndOffTheDock) {
-  ASSERT_TRUE(scenes.LoadScene("Level"));
+  ASSERT_TRUE(LoadStreet());
   Frames(10);
   CharacterControl& player = Fighter("Player1");
   // Across the street to the ramp's side, then along it: up the ramp, over the dock, off its end.
@@ -97,7 +109,7 @@ TEST_F(LevelScene, PlayerWalksUpTheRampAndOffTheDock) {
 }
 
 TEST_F(LevelScene, PlayerJumpsThroughTheAnimatorAndLands) {
-  ASSERT_TRUE(scenes.LoadScene("Level"));
+  ASSERT_TRUE(LoadStreet());
   Frames(30);
   CharacterControl& player = Fighter("Player1");
   ASSERT_TRUE(player._animator && player._animator->Controller()) << "the humanoid controller is loaded";
