@@ -70,6 +70,13 @@ public:
   void OnUpdate() override;      // the per-frame step; runs the controller last
   void OnLateUpdate() override;  // the clamp to the street bounds
 
+  // --- shadow life (CharacterControlShadow.cpp) ---
+  // The blob shadow has no parent, so it is switched and removed with the fighter by hand: a
+  // defeated enemy that blinks away takes its shadow with it.
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
   // --- contacts (CharacterControlGround.cpp) ---
   void OnContactEnter(const engine::Contact& contact) override;
   void OnContactExit(const engine::Contact& contact) override;

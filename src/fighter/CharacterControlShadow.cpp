@@ -6,6 +6,18 @@
 
 namespace game {
 
+void CharacterControl::OnEnable() {
+  if (engine::Object* shadow = _ShadowTransform.Get()) shadow->SetActive(true);
+}
+
+void CharacterControl::OnDisable() {
+  if (engine::Object* shadow = _ShadowTransform.Get()) shadow->SetActive(false);
+}
+
+void CharacterControl::OnDestroy() {
+  if (engine::Object* shadow = _ShadowTransform.Get()) shadow->Destroy();
+}
+
 void CharacterControl::ShadowFollow() {
   if (!_ShadowTransform) return;
   auto hit =

@@ -4,6 +4,7 @@
 
 #include "config/Config.h"
 #include "platform/animation/AnimatorOverrideController.h"
+#include "presentation/Flicker.h"
 
 #include <algorithm>
 #include <string>
@@ -275,6 +276,30 @@ TEST_F(ReactionTest, AnEnemyDiesOnceAndStopsItsTimers) {
   EXPECT_FALSE(thug.control->CanReact(Blow(T::BoddyAttack)));
   EXPECT_TRUE(thug.control->IsDeath());
   EXPECT_EQ(Logged("enemy died"), 1) << "reported once";
+}
+
+TEST_F(ReactionTest, ADefeatedEnemyBlinksAwayWithItsShadow) {
+  Ground("Street", Vec3(0, -0.5f, 0), Vec3(10, 1, 40));
+  Fighter thug = Enemy(Vec3(0));
+  game::Flicker* flicker = thug.root->AddComponent<game::Flicker>();
+  thug.control->_flicker = flicker;  // as a template that carries one
+  Object* shadow = thug.control->_ShadowTransform.Get();
+  ASSERT_NE(shadow, nullptr);
+  Frames(10);
+  EXPECT_TRUE(shadow->ActiveInHierarchy());
+  thug.control->_currentHealth = 1;
+  Hit(thug, Blow(T::BoddyAttack), 5);
+  ASSERT_TRUE(thug.control->IsDeath());
+  EXPECT_TRUE(shadow->ActiveInHierarchy()) << "the shadow lies under the body while it blinks";
+  Frames(static_cast<int>((1.5f + flicker->Duration + 0.2f) * 60));
+  EXPECT_FALSE(thug.root->ActiveSelf()) << "the body blinked away";
+  EXPECT_FALSE(shadow->ActiveSelf()) << "its shadow stayed on the road";
+  thug.root->SetActive(true);
+  EXPECT_TRUE(shadow->ActiveSelf()) << "a fighter switched on again brings its shadow";
+  const Ref<Object> kept = shadow;
+  thug.root->Destroy();
+  Frame();
+  EXPECT_EQ(kept.Get(), nullptr) << "a removed fighter takes its shadow";
 }
 
 TEST_F(ReactionTest, TheDeathClipFollowsHowTheFighterWasStanding) {

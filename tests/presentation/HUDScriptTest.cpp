@@ -188,6 +188,23 @@ TEST_F(Hud, InfoReportedTwiceQuicklyPopsOnceAfterTheSecond) {
   for (const char* label : {"HitText0", "HitText1", "InfoText0", "InfoText1"}) EXPECT_EQ(Label(label).GetText(), "");
 }
 
+TEST_F(Hud, ComboLabelsPopAndGo) {
+  hud->HitTextEffect(1);
+  Seconds(0.2);
+  hud->HitTextEffect(1);
+  hud->InfoTextEffect("Knockdown!!", -1);
+  Seconds(0.5);
+  EXPECT_EQ(Label("HitText0").GetText(), "2 HIT!");
+  EXPECT_EQ(Label("InfoText1").GetText(), "Knockdown!!");
+  Seconds(1.5);
+  for (const char* label : {"HitText0", "HitText1", "InfoText0", "InfoText1"}) {
+    EXPECT_EQ(Label(label).GetText(), "") << label << " stayed on screen after its pop";
+    EXPECT_FALSE(Pop(label).IsPlaying()) << label;
+  }
+  hud->InfoTextEffect("Defeated", 1);
+  EXPECT_EQ(Label("InfoText0").GetText(), "Defeated") << "a gone label takes the next text at once";
+}
+
 TEST_F(Hud, HandPointerBlinksAfterItsDelayWithASoundEachBlink) {
   Image& image = *hand->sprite.Get();
   EXPECT_FALSE(image.IsEnabled()) << "idle until activated";

@@ -55,17 +55,16 @@ std::optional<PointerPhase> PhaseOf(InputEventType type) {
   }
 }
 
-// Keys that work the menus from the keyboard: Tab and Enter take the focus, arrows move it
-// while a button has it, so the arrows keep moving the fighter when no button is focused.
-std::optional<UiNavigation> NavigationOf(const SDL_KeyboardEvent& key, bool hasFocus) {
+std::optional<UiKey> UiKeyOf(const SDL_KeyboardEvent& key) {
   switch (key.keysym.sym) {
-    case SDLK_TAB: return hasFocus ? UiNavigation::Down : UiNavigation::Submit;
+    case SDLK_TAB: return UiKey::Tab;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return UiNavigation::Submit;
-    case SDLK_UP: return hasFocus ? std::optional(UiNavigation::Up) : std::nullopt;
-    case SDLK_DOWN: return hasFocus ? std::optional(UiNavigation::Down) : std::nullopt;
-    case SDLK_LEFT: return hasFocus ? std::optional(UiNavigation::Left) : std::nullopt;
-    case SDLK_RIGHT: return hasFocus ? std::optional(UiNavigation::Right) : std::nullopt;
+    case SDLK_KP_ENTER: return UiKey::Enter;
+    case SDLK_SPACE: return UiKey::Space;
+    case SDLK_UP: return UiKey::Up;
+    case SDLK_DOWN: return UiKey::Down;
+    case SDLK_LEFT: return UiKey::Left;
+    case SDLK_RIGHT: return UiKey::Right;
     default: return std::nullopt;
   }
 }
@@ -125,7 +124,8 @@ bool GameWindow::PumpEvents(Scene& scene, VirtualControls& controls) {
     if (e.type == SDL_KEYDOWN && !e.key.repeat) {
       if (e.key.keysym.sym == SDLK_F11) _parts->window.SetFullscreen(!_parts->window.IsFullscreen());
       if (e.key.keysym.sym == SDLK_F3) _parts->overlayShown = !_parts->overlayShown;
-      if (auto nav = NavigationOf(e.key, _parts->uiInput.Focused() != nullptr)) _parts->uiInput.HandleNavigation(scene, *nav);
+      // A Space that pressed a focused button is not also a jump.
+      if (auto key = UiKeyOf(e.key); key && _parts->uiInput.HandleKey(scene, *key)) continue;
     }
     if (e.type == SDL_CONTROLLERBUTTONDOWN) {
       if (auto nav = NavigationOf(e.cbutton, _parts->uiInput.Focused() != nullptr)) _parts->uiInput.HandleNavigation(scene, *nav);

@@ -21,6 +21,7 @@ public:
     FIELD(_pressedColor);
     FIELD(_disabledColor);
     FIELD(_onClickAction);
+    FIELD(_focusRingColor);
   }
 
   bool Interactable() const { return _interactable; }
@@ -44,6 +45,10 @@ public:
   void SetPressed(bool pressed) { _pressed = pressed; }
   bool IsFocused() const { return _focused; }
   void SetFocused(bool focused) { _focused = focused; }
+  // The frame drawn around the button while it has the focus, so the keyboard's place is plain
+  // to see on any background (a dark rim outside a bright band).
+  const Color& FocusRingColor() const { return _focusRingColor; }
+  void SetFocusRingColor(const Color& color) { _focusRingColor = color; }
 
 private:
   bool _interactable = true;
@@ -51,6 +56,7 @@ private:
   Color _focusedColor{0.85f, 0.85f, 0.85f, 1};
   Color _pressedColor{0.7f, 0.7f, 0.7f, 1};
   Color _disabledColor{0.7f, 0.7f, 0.7f, 0.5f};
+  Color _focusRingColor{1, 0.84f, 0.1f, 1};     // the focus frame's bright band
   std::string _onClickAction;                   // a UiActions name ("Menu.Play"), empty for none
   std::vector<std::function<void()>> _onClick;  // code-side callbacks (not authored)
   bool _pressed = false;                        // a pointer is holding it

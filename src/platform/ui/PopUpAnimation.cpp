@@ -1,9 +1,11 @@
-// Label pop: a quick rise to the peak and an eased settle.
+// Label pop: a quick rise to the peak, an eased settle, and for labels that go, a stay and a
+// shrink to nothing.
 #include "platform/ui/PopUpAnimation.h"
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Text.h"
 
 #include <cmath>
 #include <numbers>
@@ -17,9 +19,9 @@ constexpr float kRiseShare = 0.3f;  // share of the pop spent growing
 }
 
 void PopUpAnimation::Trigger() {
-  if (!_playing) _baseScale = GetObject().LocalScale();
-  _playing = true;
-  _elapsed = 0;
+  if (_phase == Phase::Idle) _baseScale = GetObject().LocalScale();
+  _text = ShownText();
+  Enter(Phase::Popping);
   Apply(ScaleAt(0));
 }
 
@@ -31,21 +33,54 @@ float PopUpAnimation::ScaleAt(float progress) const {
 }
 
 void PopUpAnimation::OnUpdate() {
-  if (!_playing) return;
-  _elapsed += _useRealTime ? GetTime().UnscaledDeltaTime() : GetTime().DeltaTime();
-  float progress = _duration > 0 ? _elapsed / _duration : 1;
-  if (progress >= 1) {
-    _playing = false;
+  if (_phase == Phase::Idle) return;
+  // Someone wrote a new text while this one was on its way out: show the new one at its size.
+  if (_phase != Phase::Popping && ShownText() != _text) {
+    Enter(Phase::Idle);
     Apply(1);
     return;
   }
-  Apply(ScaleAt(progress));
+  _elapsed += _useRealTime ? GetTime().UnscaledDeltaTime() : GetTime().DeltaTime();
+  switch (_phase) {
+    case Phase::Popping:
+      if (_elapsed < _duration) {
+        Apply(ScaleAt(_elapsed / _duration));
+        return;
+      }
+      Apply(1);
+      Enter(_stayTime < 0 ? Phase::Idle : Phase::Staying);
+      return;
+    case Phase::Staying:
+      if (_elapsed >= _stayTime) Enter(Phase::Leaving);
+      return;
+    case Phase::Leaving:
+      if (_elapsed < _leaveTime) {
+        const float t = _elapsed / _leaveTime;
+        Apply(1 - t * t);
+        return;
+      }
+      if (auto* text = GetObject().GetComponent<Text>()) text->SetText("");
+      Apply(1);
+      Enter(Phase::Idle);
+      return;
+    case Phase::Idle: return;
+  }
 }
 
 void PopUpAnimation::OnDisable() {
   // A label switched off mid-pop comes back at its own size.
-  if (_playing) Apply(1);
-  _playing = false;
+  if (_phase != Phase::Idle) Apply(1);
+  Enter(Phase::Idle);
+}
+
+void PopUpAnimation::Enter(Phase phase) {
+  _phase = phase;
+  _elapsed = 0;
+}
+
+std::string PopUpAnimation::ShownText() const {
+  const auto* text = GetObject().GetComponent<Text>();
+  return text ? text->GetText() : std::string();
 }
 
 void PopUpAnimation::Apply(float factor) {

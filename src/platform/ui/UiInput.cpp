@@ -99,6 +99,36 @@ bool UiInput::IsPointerOverUi(std::int64_t pointerId) const {
   return it != _pointers.end() && (it->second.pressTaken || it->second.overUi);
 }
 
+bool UiInput::HasUsableFocus(const Scene& scene) const {
+  const Button* focused = _focused.Get();
+  if (!focused) return false;
+  for (const Selectable& s : Selectables(scene))
+    if (s.button == focused) return true;
+  return false;
+}
+
+bool UiInput::HandleKey(Scene& scene, UiKey key) {
+  const bool focus = HasUsableFocus(scene);
+  switch (key) {
+    case UiKey::Tab: HandleNavigation(scene, focus ? UiNavigation::Down : UiNavigation::Submit); return false;
+    case UiKey::Enter: HandleNavigation(scene, UiNavigation::Submit); return false;
+    case UiKey::Space:
+      if (!focus) return false;
+      HandleNavigation(scene, UiNavigation::Submit);
+      return true;
+    case UiKey::Up:
+    case UiKey::Down:
+    case UiKey::Left:
+    case UiKey::Right:
+      if (focus) HandleNavigation(scene, key == UiKey::Up     ? UiNavigation::Up
+                                         : key == UiKey::Down ? UiNavigation::Down
+                                         : key == UiKey::Left ? UiNavigation::Left
+                                                              : UiNavigation::Right);
+      return false;
+  }
+  return false;
+}
+
 void UiInput::SetFocus(Button* button) {
   if (Button* old = _focused.Get()) old->SetFocused(false);
   _focused = button;

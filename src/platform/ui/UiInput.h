@@ -29,6 +29,9 @@ struct PointerEvent {
 
 enum class UiNavigation { Up, Down, Left, Right, Submit, Cancel };
 
+// The keyboard keys that can work the menus; the app maps its key events onto these.
+enum class UiKey { Tab, Enter, Space, Up, Down, Left, Right };
+
 // What lies under a point: the topmost element that takes pointers, and the button it
 // belongs to (its own or a parent's), if any.
 struct UiHit {
@@ -49,6 +52,13 @@ public:
   // Returns true when the event lands on (or belongs to a press held by) the user interface.
   bool HandlePointer(Scene& scene, const PointerEvent& event);
   void HandleNavigation(Scene& scene, UiNavigation navigation);
+  // A key press, by the keyboard rules: Tab and Enter take the focus (Tab then moves it down);
+  // Space presses the focused button as Enter does; arrows move the focus. Space and the arrows
+  // do nothing here while no shown button has the focus, so they keep jumping and walking the
+  // fighter. Returns true when the key pressed a button with Space: the game must not jump too.
+  bool HandleKey(Scene& scene, UiKey key);
+  // A shown, interactable button has the focus.
+  bool HasUsableFocus(const Scene& scene) const;
 
   // The pointer's press was taken by the user interface, or it was last seen over an element.
   bool IsPointerOverUi(std::int64_t pointerId) const;

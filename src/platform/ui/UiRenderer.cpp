@@ -141,6 +141,7 @@ struct UiRenderer::Impl {
   void Quad(GLuint texture, const Vec2 corners[4], Vec2 uvAtMin, Vec2 uvAtMax, const Color& color);
   void AddImage(const UiNode& node, const Image& image);
   void AddText(const UiNode& node, const Text& text);
+  void AddFocusRing(const UiNode& node, Color bright);
   void AddGlyphs(const UiTextBlock& block, GLuint texture, Vec2 offset, const Color& color, Vec2 pivot, float cosA,
                  float sinA);
   void BeginPass(int width, int height);  // the GL state both passes draw with
@@ -289,6 +290,29 @@ void UiRenderer::Impl::AddImage(const UiNode& node, const Image& image) {
   Quad(texture, corners, quad.uvAtMin, quad.uvAtMax, color);
 }
 
+void UiRenderer::Impl::AddFocusRing(const UiNode& node, Color bright) {
+  // Canvas units, so the frame keeps its weight on every screen; never thinner than 2 pixels.
+  const float scale = node.layout.scale.y;
+  const float band = std::max(2.0f, std::round(7 * scale)), rim = std::max(1.0f, std::round(3 * scale));
+  const float gap = std::round(4 * scale);
+  const UiRect rect = node.layout.Screen();
+  auto frame = [this](UiRect inner, float width, const Color& color) {
+    const UiRect outer{inner.min - Vec2(width), inner.max + Vec2(width)};
+    const UiRect sides[4] = {{outer.min, {outer.max.x, inner.min.y}},
+                             {{outer.min.x, inner.max.y}, outer.max},
+                             {{outer.min.x, inner.min.y}, {inner.min.x, inner.max.y}},
+                             {{inner.max.x, inner.min.y}, {outer.max.x, inner.max.y}}};
+    for (const UiRect& r : sides) {
+      const Vec2 corners[4] = {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
+      Quad(white, corners, Vec2(0.5f), Vec2(0.5f), color);
+    }
+  };
+  const UiRect inner{rect.min - Vec2(gap), rect.max + Vec2(gap)};
+  bright.a *= node.alpha;
+  frame(inner, band, bright);
+  frame({inner.min - Vec2(band), inner.max + Vec2(band)}, rim, Color(0.05f, 0.04f, 0.08f, 0.9f * node.alpha));
+}
+
 void UiRenderer::Impl::AddGlyphs(const UiTextBlock& block, GLuint texture, Vec2 offset, const Color& color, Vec2 pivot,
                                  float cosA, float sinA) {
   for (const UiGlyphQuad& g : block.glyphs) {
@@ -372,6 +396,9 @@ void UiRenderer::Draw(const Scene& scene, int width, int height) {
   r.runs.clear();
   for (const UiNode& node : nodes) {
     if (node.alpha <= 0) continue;
+    if (auto* button = node.object->GetComponent<Button>();
+        button && button->IsEnabled() && button->IsFocused() && button->Interactable() && node.interactable)
+      r.AddFocusRing(node, button->FocusRingColor());
     if (auto* image = node.object->GetComponent<Image>(); image && image->IsEnabled()) r.AddImage(node, *image);
     if (auto* text = node.object->GetComponent<Text>(); text && text->IsEnabled()) r.AddText(node, *text);
   }

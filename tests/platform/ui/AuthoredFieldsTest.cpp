@@ -59,8 +59,8 @@ TEST(UiAuthoredFields, EveryComponentIsRegisteredWithItsFields) {
       {"Text", {"_text", "_fontSize", "_color", "_alignment", "_bold", "_rotation"}},
       {"Image", {"_sprite", "_color", "_fillAmount", "_fillOrigin", "_preserveAspect"}},
       {"OpacityGroup", {"_alpha", "_interactable", "_blocksInput"}},
-      {"Button", {"_interactable", "_onClickAction"}},
-      {"PopUpAnimation", {"_duration", "_peakScale", "_useRealTime"}},
+      {"Button", {"_interactable", "_onClickAction", "_focusRingColor"}},
+      {"PopUpAnimation", {"_duration", "_peakScale", "_useRealTime", "_stayTime", "_leaveTime"}},
   };
   for (const Case& c : cases) {
     auto component = ComponentRegistry::Instance().Create(c.type);

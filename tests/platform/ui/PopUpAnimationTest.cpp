@@ -2,6 +2,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/PopUpAnimation.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -53,4 +54,49 @@ TEST_F(PopFixture, GameTimePausesWithTheGameRealTimeDoesNot) {
   Run(0.3f);
   EXPECT_FALSE(pop->IsPlaying());
   EXPECT_FLOAT_EQ(label->LocalScale().x, 1);
+}
+
+TEST_F(PopFixture, ALabelThatGoesStaysThenShrinksAwayAndIsEmptied) {
+  Text* text = label->AddComponent<Text>();
+  text->SetText("2 HIT!");
+  pop->SetDuration(0.3f);
+  pop->SetStay(0.5f, 0.2f);
+  pop->Trigger();
+  Run(0.6f);
+  EXPECT_TRUE(pop->IsPlaying()) << "staying";
+  EXPECT_FLOAT_EQ(label->LocalScale().x, 1);
+  EXPECT_EQ(text->GetText(), "2 HIT!");
+  Run(0.3f);
+  EXPECT_LT(label->LocalScale().x, 1) << "shrinking away";
+  Run(0.2f);
+  EXPECT_FALSE(pop->IsPlaying());
+  EXPECT_EQ(text->GetText(), "") << "gone after its pop";
+  EXPECT_FLOAT_EQ(label->LocalScale().x, 1) << "ready for the next text at its own size";
+}
+
+TEST_F(PopFixture, NewTextWhileLeavingShowsAtItsOwnSizeAndIsKept) {
+  Text* text = label->AddComponent<Text>();
+  text->SetText("Knockdown!!");
+  pop->SetDuration(0.2f);
+  pop->SetStay(0.1f, 0.4f);
+  pop->Trigger();
+  Run(0.4f);
+  ASSERT_LT(label->LocalScale().x, 1) << "leaving";
+  text->SetText("Defeated");
+  Run(1);
+  EXPECT_EQ(text->GetText(), "Defeated") << "the leaving pop must not empty a newer text";
+  EXPECT_FLOAT_EQ(label->LocalScale().x, 1);
+}
+
+TEST_F(PopFixture, APausedGameHoldsALabelThatGoes) {
+  Text* text = label->AddComponent<Text>();
+  text->SetText("1 HIT!");
+  pop->SetStay(0.2f, 0.2f);
+  pop->Trigger();
+  runtime.GetTime().SetTimeScale(0);
+  Run(3);
+  EXPECT_EQ(text->GetText(), "1 HIT!");
+  runtime.GetTime().SetTimeScale(1);
+  Run(1);
+  EXPECT_EQ(text->GetText(), "");
 }

@@ -170,6 +170,31 @@ TEST_F(UiInputFixture, NavigationPicksTheNearestButtonInTheDirection) {
   EXPECT_EQ(cancels, 1);
 }
 
+TEST_F(UiInputFixture, SpacePressesTheFocusedButtonAndOtherwiseStaysTheGames) {
+  int clicks = 0;
+  Button* resume = MakeButton("resume", canvas, {800, 500}, {200, 80});
+  resume->AddOnClick([&] { ++clicks; });
+  struct Step {
+    UiKey key;
+    bool takenFromTheGame;
+    int clicks;
+    bool focused;
+  };
+  // No focus: Space and the arrows are the fighter's; Enter takes the focus, then Space presses.
+  for (const Step& s : {Step{UiKey::Space, false, 0, false}, Step{UiKey::Down, false, 0, false},
+                        Step{UiKey::Enter, false, 0, true}, Step{UiKey::Space, true, 1, true},
+                        Step{UiKey::Enter, false, 2, true}}) {
+    EXPECT_EQ(input.HandleKey(scene, s.key), s.takenFromTheGame) << static_cast<int>(s.key);
+    EXPECT_EQ(clicks, s.clicks) << static_cast<int>(s.key);
+    EXPECT_EQ(input.HasUsableFocus(scene), s.focused) << static_cast<int>(s.key);
+  }
+  // The panel closes: its focused button is hidden, so Space jumps again.
+  resume->GetObject().SetActive(false);
+  EXPECT_FALSE(input.HasUsableFocus(scene));
+  EXPECT_FALSE(input.HandleKey(scene, UiKey::Space));
+  EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(UiInputFixture, NamedActionRunsThroughTheService) {
   UiActions actions;
   runtime.Provide(&actions);

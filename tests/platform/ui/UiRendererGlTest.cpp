@@ -260,3 +260,41 @@ TEST(UiRendererGl, DrawsACanvasOffscreen) {
   EXPECT_GT(picture.CountBright(570, 70, 690, 115), 300);
   EXPECT_EQ(picture.CountBright(543, 67, 558, 118), 0);  // the label is centred, clear of the edge
 }
+
+TEST(UiRendererGl, TheFocusedButtonWearsAFramePlainToSee) {
+  OffscreenGl gl;
+  if (std::string why = gl.Create(kWidth, kHeight); !why.empty()) {
+    const char* require = std::getenv("CITRUS_REQUIRE_GL");
+    if (require && std::string(require) == "1") FAIL() << "no GL context: " << why;
+    GTEST_SKIP() << "no GL context: " << why;
+  }
+  Runtime runtime;
+  Scene scene(runtime);
+  BuildCanvas(scene);
+  UiRenderer renderer(UiRendererOptions{});
+  Button* play = scene.Find("Canvas")->FindChild("Play")->GetComponent<Button>();
+  auto draw = [&] {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    renderer.Draw(scene, kWidth, kHeight);
+    Picture picture;
+    picture.pixels.resize(kWidth * kHeight * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
+    return picture;
+  };
+  // The button covers (540,65)-(720,120); its frame lies a few pixels outside on every side.
+  auto yellowAround = [](const Picture& p) {
+    int sides = 0;
+    for (auto [x, y] : {std::pair{630, 60}, std::pair{630, 124}, std::pair{535, 92}, std::pair{724, 92}}) {
+      const Rgba c = p.At(x, y);
+      sides += c.r > 200 && c.g > 170 && c.b < 90;
+    }
+    return sides;
+  };
+  EXPECT_EQ(yellowAround(draw()), 0) << "no frame without the focus";
+  play->SetFocused(true);
+  EXPECT_EQ(yellowAround(draw()), 4) << "the focused button is framed on all four sides";
+  play->SetInteractable(false);
+  EXPECT_EQ(yellowAround(draw()), 0) << "a locked button shows no focus";
+}
