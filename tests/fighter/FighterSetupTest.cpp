@@ -180,6 +180,9 @@ TEST_F(FighterFixture, ShippedFightersSetUpWithAllTheirSets) {
     ASSERT_TRUE(cc->_groundGrabs[0]);
     EXPECT_EQ(cc->_idle._animation, "animation/clips/Idle");
     EXPECT_EQ(cc->_walk._animation, "animation/clips/Walk");
+    // Every fighter's blows reach as deep across the street; a shallower player box misses
+    // enemies a step off its line (docs/fighter.md).
+    EXPECT_FLOAT_EQ(cc->_hitZdistance, 1.5f);
   }
 }
 

@@ -247,6 +247,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     AudioMixer mixer(MixerSettings{options.headless ? MixerMode::Captured : MixerMode::Device});
     AudioClipCache clips(contentRoot, mixer.SampleRate());
     VirtualControls controls;
+    if (options.showOnScreenControls) controls.SetOnScreenControlsMode(OnScreenControlsMode::Shown);
     UiInput uiInput;
     UiActions uiActions;
 

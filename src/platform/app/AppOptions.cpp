@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 
@@ -32,6 +34,24 @@ std::optional<double> ParseFrameTime(const std::string& text) {
   }
 }
 
+namespace {
+
+// A whole number from `least` to `most`. The complaint says what the option wants and what it
+// was given, as a person would put it (CLI11's own range check prints its bounds as doubles).
+CLI::Validator WholeNumber(long long least, long long most, const std::string& wants) {
+  return CLI::Validator(
+      [=](std::string& input) -> std::string {
+        long long value = 0;
+        const char* end = input.data() + input.size();
+        const auto [stop, error] = std::from_chars(input.data(), end, value);
+        if (error == std::errc() && stop == end && value >= least && value <= most) return {};
+        return "wants " + wants + ", not \"" + input + "\"";
+      },
+      "");
+}
+
+}  // namespace
+
 ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
   ParsedOptions result;
   AppOptions& o = result.options;
@@ -47,7 +67,8 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
   std::string frameTime, seed;
   cli.add_flag("--headless", o.headless, "Run without a window or sound device (tests, bot, benchmarks)");
   cli.add_option("--scene", o.scene, "Scene to start in (default: the game's street)");
-  cli.add_option("--frames", o.frames, "Stop after N frames (0: run until quit)")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", o.frames, "Stop after N frames (0: run until quit)")
+      ->check(WholeNumber(0, LLONG_MAX, "a number of frames, 0 or more (0 runs until quit)"));
   cli.add_flag("--until-end", o.untilEnd, "Stop when the level ends (completed or game over); --frames still bounds the run");
   cli.add_option("--seed", seed, "Seed of the random generator, for repeatable runs");
   cli.add_option("--dt", frameTime, "Fixed frame time in seconds, e.g. 1/60 (default in headless runs)");
@@ -55,13 +76,21 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
   cli.add_flag("--print-save", o.printSave, "Print every saved value and preference as one JSON object, then exit");
   cli.add_option("--content-dir", o.contentDir, "Where the game content lives (also CITRUS_CONTENT_DIR)");
   cli.add_option("--screenshot", o.screenshotPath, "Write the last frame as a PNG to this path");
-  cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(320, 7680));
-  cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(240, 4320));
+  cli.add_option("--width", o.width, "Window width in pixels")->check(WholeNumber(320, 7680, "a width in pixels from 320 to 7680"));
+  cli.add_option("--height", o.height, "Window height in pixels")
+      ->check(WholeNumber(240, 4320, "a height in pixels from 240 to 4320"));
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
   cli.add_flag("!--no-vsync", o.vsync, "Do not wait for the display's refresh");
-  cli.add_option("--fps", o.targetFrameRate, "Target frame rate when vsync is off")->check(CLI::Range(10, 1000));
+  cli.add_option("--fps", o.targetFrameRate, "Target frame rate when vsync is off")
+      ->check(WholeNumber(10, 1000, "frames per second from 10 to 1000"));
   cli.add_option("--log-level", o.logLevel, "debug, info, warn, error or off")
-      ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
+      ->check(CLI::Validator(
+          [](std::string& level) -> std::string {
+            for (const char* known : {"debug", "info", "warn", "error", "off"})
+              if (level == known) return {};
+            return "wants debug, info, warn, error or off, not \"" + level + "\"";
+          },
+          ""));
   cli.add_flag("--touch-controls", o.showOnScreenControls, "Show the on-screen stick and buttons");
   cli.add_option("--stats", o.statsPath, "Write the frame statistics (JSON) to this file at the end");
   cli.add_option("--record", o.recordPath, "Record the run (seed, options, controls per frame) to this file");

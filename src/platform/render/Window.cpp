@@ -17,6 +17,11 @@ bool HasDisplay() {
   return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
+bool DriverAskedFor(const std::string& driver) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked && driver == asked;
+}
+
 }  // namespace
 
 struct Window::Impl {
@@ -37,6 +42,13 @@ void Window::Impl::Open(const WindowOptions& options) {
     throw std::runtime_error(std::string("Window: SDL video could not start: ") + SDL_GetError());
   videoStarted = true;
   driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?";
+  // With no screen SDL falls back to a driver that draws into memory: a window nobody sees,
+  // running for as long as the player waits. Say so and stop, unless that driver was asked for.
+  if (!options.hidden && (driver == "offscreen" || driver == "dummy") && !DriverAskedFor(driver))
+    throw std::runtime_error(
+        "there is no display to open a window on. Run it under a virtual display (xvfb-run -a "
+        "citrus-brawl ...), without a window (--headless), or draw off screen on purpose with "
+        "SDL_VIDEODRIVER=offscreen");
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -46,6 +46,31 @@ TEST(AppOptions, MistakesStopWithAMessage) {
   }
 }
 
+TEST(AppOptions, OutOfRangeNumbersAreRefusedInPlainWords) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"--frames", "-1"}, "--frames: wants a number of frames, 0 or more (0 runs until quit), not \"-1\""},
+      {{"--frames", "many"}, "not \"many\""},
+      {{"--frames", "99999999999999999999"}, "not \"99999999999999999999\""},
+      {{"--width", "10"}, "--width: wants a width in pixels from 320 to 7680, not \"10\""},
+      {{"--height", "1e3"}, "from 240 to 4320, not \"1e3\""},
+      {{"--fps", "5"}, "--fps: wants frames per second from 10 to 1000, not \"5\""},
+      {{"--log-level", "loud"}, "--log-level: wants debug, info, warn, error or off, not \"loud\""},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = ParseAppOptions(c.args);
+    EXPECT_TRUE(parsed.exit) << c.args[1];
+    EXPECT_NE(parsed.message.find(c.says), std::string::npos) << parsed.message;
+    EXPECT_EQ(parsed.message.find(".000000"), std::string::npos) << "bounds printed as doubles: " << parsed.message;
+    EXPECT_LT(parsed.message.size(), 200u) << parsed.message;
+  }
+  const auto widest = ParseAppOptions({"--width", "7680", "--height", "240", "--frames", "0", "--fps", "1000"});
+  EXPECT_FALSE(widest.exit) << widest.message;
+}
+
 TEST(AppOptions, HelpListsTheOptionsAndExitsCleanly) {
   const auto parsed = ParseAppOptions({"--help"});
   EXPECT_TRUE(parsed.exit);

@@ -7,6 +7,7 @@
 #include "platform/scenes/SceneManager.h"
 
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include <array>
 #include <cstdio>
@@ -92,12 +93,13 @@ TEST_F(ExampleStreet, CratesLandOnTheStreetAndStay) {
 namespace {
 
 // Runs the game binary with a scratch data folder; returns its exit status and output.
-int RunGame(const std::string& args, std::string& output) {
+int RunGame(const std::string& args, std::string& output, const std::string& environment = "") {
   // One folder per test: ctest runs these side by side.
   const std::string dataDir =
       ::testing::TempDir() + "citrus-app-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
   std::filesystem::create_directories(dataDir);
-  const std::string command = std::string(CITRUS_GAME_BINARY) + " --data-dir " + dataDir + " " + args + " 2>&1";
+  const std::string command =
+      environment + " " + std::string(CITRUS_GAME_BINARY) + " --data-dir " + dataDir + " " + args + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return -1;
   std::array<char, 4096> buffer{};
@@ -138,4 +140,54 @@ TEST(GameBinary, ScreenshotOfTheExampleShowsTheStreetAndItsText) {
   char magic[8] = {};
   in.read(magic, 8);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST(GameBinary, AWindowWithNoDisplayStopsWithAMessageUnlessOffscreenWasAskedFor) {
+  std::string output;
+  const std::string noScreen = "--scene Example --frames 3";
+  EXPECT_EQ(RunGame(noScreen + " --log-level off", output, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"), 1)
+      << output;
+  EXPECT_NE(output.find("there is no display"), std::string::npos) << output;
+  EXPECT_NE(output.find("--headless"), std::string::npos) << "it says what to do instead: " << output;
+  output.clear();
+  const int status = RunGame(noScreen, output, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen");
+  if (status != 0 && std::getenv("CITRUS_REQUIRE_GL") == nullptr) GTEST_SKIP() << "no GL here: " << output;
+  EXPECT_EQ(status, 0) << "the off-screen driver on purpose runs: " << output;
+}
+
+TEST(GameBinary, TouchControlsAreDrawnWhenAskedFor) {
+  // The same seeded frames twice, with and without the flag; the stick sits bottom left.
+  struct Shot {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+  };
+  auto take = [](const std::string& flags, Shot& shot) {
+    const std::string path = ::testing::TempDir() + "citrus-touch" + (flags.empty() ? "-off" : "-on") + ".png";
+    std::string output;
+    const int status = RunGame("--headless --scene Example --frames 20 --seed 5 --screenshot " + path + " " + flags, output);
+    if (status != 0) return output;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &shot.width, &shot.height, &channels, 3);
+    if (!pixels) return std::string("unreadable screenshot");
+    shot.rgb.assign(pixels, pixels + static_cast<std::size_t>(shot.width) * shot.height * 3);
+    stbi_image_free(pixels);
+    return std::string();
+  };
+  Shot plain, touch;
+  std::string failure = take("", plain) + take("--touch-controls", touch);
+  if (!failure.empty() && std::getenv("CITRUS_REQUIRE_GL") == nullptr) GTEST_SKIP() << "no GL here: " << failure;
+  ASSERT_TRUE(failure.empty()) << failure;
+  ASSERT_EQ(plain.rgb.size(), touch.rgb.size());
+  auto changed = [&](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const std::size_t i = (static_cast<std::size_t>(y) * plain.width + x) * 3;
+        n += std::abs(plain.rgb[i] - touch.rgb[i]) + std::abs(plain.rgb[i + 1] - touch.rgb[i + 1]) > 40;
+      }
+    return n;
+  };
+  const int w = plain.width, h = plain.height;
+  EXPECT_GT(changed(0, h / 2, w / 3, h), 2000) << "no on-screen stick with --touch-controls";
+  EXPECT_GT(changed(2 * w / 3, h / 2, w, h), 2000) << "no on-screen buttons with --touch-controls";
 }
