@@ -144,22 +144,28 @@ void Scene::FlushRemovals() {
   while (_removalPending) {
     _removalPending = false;
     Scheduler& scheduler = _runtime.GetScheduler();
-    std::vector<Component*> dying;
-    for (auto& o : _objects)
-      for (auto& c : o->Components())
-        if (c->IsPendingRemoval()) dying.push_back(c.get());
-    for (Component* c : dying) {
-      c->RunDisable();
-      scheduler.StopRoutines(*c);
-      scheduler.CancelInvokes(*c);
+    // A removal hook may remove more (a fighter takes its shadow with it): run the hooks of
+    // those too before anything is freed, so nothing freed is still in the update list.
+    std::unordered_set<const Component*> dead;
+    for (;;) {
+      std::vector<Component*> dying;
+      for (auto& o : _objects)
+        for (auto& c : o->Components())
+          if (c->IsPendingRemoval() && !dead.count(c.get())) dying.push_back(c.get());
+      if (dying.empty()) break;
+      for (Component* c : dying) {
+        c->RunDisable();
+        scheduler.StopRoutines(*c);
+        scheduler.CancelInvokes(*c);
+      }
+      for (Component* c : dying)
+        if (c->WasCreated()) c->OnDestroy();
+      dead.insert(dying.begin(), dying.end());
     }
-    for (Component* c : dying)
-      if (c->WasCreated()) c->OnDestroy();
     for (auto& o : _objects)
       if (o->IsPendingRemoval())
         for (SceneSystem* s : _systemOrder) s->BeforeRemoval(*o);
 
-    std::unordered_set<const Component*> dead(dying.begin(), dying.end());
     std::erase_if(_updateList, [&](Component* c) { return dead.count(c) > 0; });
     for (auto& o : _objects) {
       if (o->IsPendingRemoval()) {

@@ -107,6 +107,38 @@ TEST_F(SceneFixture, RemovalIsDeferredToEndOfFrameAndRefsEmpty) {
   EXPECT_EQ(scene.ObjectCount(), 0);
 }
 
+namespace {
+// Takes a companion object with it when it is removed, as a fighter takes its shadow.
+class Owner : public Component {
+public:
+  COMPONENT_TYPE(Owner)
+  explicit Owner(Object* companion) : _companion(companion) {}
+  void OnDestroy() override {
+    if (Object* c = _companion.Get()) c->Destroy();
+  }
+
+private:
+  Ref<Object> _companion;
+};
+}  // namespace
+
+TEST_F(SceneFixture, ARemovalHookMayRemoveAnotherObject) {
+  Object* companion = scene.CreateObject("companion");
+  companion->AddComponent<Recorder>(&journal, "c");
+  Object* owner = scene.CreateObject("owner");
+  owner->AddComponent<Owner>(companion);
+  const Ref<Object> kept = companion;
+  Frame();
+  journal.clear();
+  owner->Destroy();
+  Frame();
+  EXPECT_EQ(kept.Get(), nullptr) << "the companion went with its owner";
+  EXPECT_EQ(journal, (std::vector<std::string>{"c:update", "c:late", "c:disable", "c:destroy"}));
+  Frame();  // nothing freed is left in the update list
+  EXPECT_EQ(journal.size(), 4u);
+  EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
 TEST_F(SceneFixture, ComponentsAddedDuringUpdateStartNextFrame) {
   struct Spawner : Component {
     COMPONENT_TYPE(Spawner)
