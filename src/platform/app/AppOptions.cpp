@@ -36,16 +36,24 @@ std::optional<double> ParseFrameTime(const std::string& text) {
 
 namespace {
 
-// A whole number from `least` to `most`. The complaint says what the option wants and what it
-// was given, as a person would put it (CLI11's own range check prints its bounds as doubles).
-CLI::Validator WholeNumber(long long least, long long most, const std::string& wants) {
+// A whole number of `unit` from `least` to `most`. The complaint says what the option wants and
+// what it was given, as a person would put it (CLI11's own range check prints its bounds as
+// doubles, and a count past the range of the counter would otherwise be read as "run forever").
+CLI::Validator WholeNumber(long long least, long long most, const std::string& unit, const std::string& note = "") {
   return CLI::Validator(
       [=](std::string& input) -> std::string {
         long long value = 0;
         const char* end = input.data() + input.size();
         const auto [stop, error] = std::from_chars(input.data(), end, value);
-        if (error == std::errc() && stop == end && value >= least && value <= most) return {};
-        return "wants " + wants + ", not \"" + input + "\"";
+        const std::string given = ", not \"" + input + "\"";
+        if (stop != end || (error != std::errc() && error != std::errc::result_out_of_range))
+          return "wants a whole number of " + unit + note + given;
+        const bool negative = !input.empty() && input[0] == '-';
+        if (error == std::errc::result_out_of_range ? !negative : value > most)
+          return "wants at most " + std::to_string(most) + " " + unit + given;
+        if (error == std::errc::result_out_of_range || value < least)
+          return "wants at least " + std::to_string(least) + " " + unit + note + given;
+        return {};
       },
       "");
 }
@@ -68,7 +76,7 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
   cli.add_flag("--headless", o.headless, "Run without a window or sound device (tests, bot, benchmarks)");
   cli.add_option("--scene", o.scene, "Scene to start in (default: the game's street)");
   cli.add_option("--frames", o.frames, "Stop after N frames (0: run until quit)")
-      ->check(WholeNumber(0, LLONG_MAX, "a number of frames, 0 or more (0 runs until quit)"));
+      ->check(WholeNumber(0, LLONG_MAX, "frames", " (0 runs until quit)"));
   cli.add_flag("--until-end", o.untilEnd, "Stop when the level ends (completed or game over); --frames still bounds the run");
   cli.add_option("--seed", seed, "Seed of the random generator, for repeatable runs");
   cli.add_option("--dt", frameTime, "Fixed frame time in seconds, e.g. 1/60 (default in headless runs)");
@@ -76,13 +84,13 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
   cli.add_flag("--print-save", o.printSave, "Print every saved value and preference as one JSON object, then exit");
   cli.add_option("--content-dir", o.contentDir, "Where the game content lives (also CITRUS_CONTENT_DIR)");
   cli.add_option("--screenshot", o.screenshotPath, "Write the last frame as a PNG to this path");
-  cli.add_option("--width", o.width, "Window width in pixels")->check(WholeNumber(320, 7680, "a width in pixels from 320 to 7680"));
+  cli.add_option("--width", o.width, "Window width in pixels")->check(WholeNumber(320, 7680, "pixels"));
   cli.add_option("--height", o.height, "Window height in pixels")
-      ->check(WholeNumber(240, 4320, "a height in pixels from 240 to 4320"));
+      ->check(WholeNumber(240, 4320, "pixels"));
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
   cli.add_flag("!--no-vsync", o.vsync, "Do not wait for the display's refresh");
   cli.add_option("--fps", o.targetFrameRate, "Target frame rate when vsync is off")
-      ->check(WholeNumber(10, 1000, "frames per second from 10 to 1000"));
+      ->check(WholeNumber(10, 1000, "frames per second"));
   cli.add_option("--log-level", o.logLevel, "debug, info, warn, error or off")
       ->check(CLI::Validator(
           [](std::string& level) -> std::string {
@@ -99,18 +107,6 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
   cli.add_flag("--benchmark", o.benchmark,
                "Play the shipped benchmark replay in a 1280x720 window without vsync or pacing; print the statistics");
 
-  // A count past the range of the frame counter would otherwise be read as "run forever".
-  cli.get_option("--frames")->check(CLI::Validator(
-      [](std::string& text) -> std::string {
-        try {
-          std::stoll(text);
-        } catch (const std::out_of_range&) {
-          return "at most 9223372036854775807 frames, not " + text;
-        } catch (const std::exception&) {
-        }
-        return {};
-      },
-      "", "FRAMES"));
 
   // The game's options (GameOptions.h).
   GameOptions& g = o.game;

@@ -52,12 +52,13 @@ TEST(AppOptions, OutOfRangeNumbersAreRefusedInPlainWords) {
     std::string says;
   };
   const Case cases[] = {
-      {{"--frames", "-1"}, "--frames: wants a number of frames, 0 or more (0 runs until quit), not \"-1\""},
-      {{"--frames", "many"}, "not \"many\""},
-      {{"--frames", "99999999999999999999"}, "not \"99999999999999999999\""},
-      {{"--width", "10"}, "--width: wants a width in pixels from 320 to 7680, not \"10\""},
-      {{"--height", "1e3"}, "from 240 to 4320, not \"1e3\""},
-      {{"--fps", "5"}, "--fps: wants frames per second from 10 to 1000, not \"5\""},
+      {{"--frames", "-1"}, "--frames: wants at least 0 frames (0 runs until quit), not \"-1\""},
+      {{"--frames", "many"}, "--frames: wants a whole number of frames (0 runs until quit), not \"many\""},
+      {{"--frames", "99999999999999999999"}, "wants at most 9223372036854775807 frames, not \"99999999999999999999\""},
+      {{"--width", "10"}, "--width: wants at least 320 pixels, not \"10\""},
+      {{"--height", "1e3"}, "--height: wants a whole number of pixels, not \"1e3\""},
+      {{"--height", "5000"}, "--height: wants at most 4320 pixels, not \"5000\""},
+      {{"--fps", "5"}, "--fps: wants at least 10 frames per second, not \"5\""},
       {{"--log-level", "loud"}, "--log-level: wants debug, info, warn, error or off, not \"loud\""},
   };
   for (const auto& c : cases) {
