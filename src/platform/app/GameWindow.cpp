@@ -122,7 +122,14 @@ bool GameWindow::PumpEvents(Scene& scene, VirtualControls& controls) {
       _parts->uiInput.SetScreenSize({static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
     }
     if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-      if (e.key.keysym.sym == SDLK_F11) _parts->window.SetFullscreen(!_parts->window.IsFullscreen());
+      if (e.key.keysym.sym == SDLK_F11) {
+        _parts->window.SetFullscreen(!_parts->window.IsFullscreen());
+        // The display and the controls lay out for the new size at once, whether or not a
+        // window manager reports it.
+        const float w = static_cast<float>(_parts->window.Width()), h = static_cast<float>(_parts->window.Height());
+        controls.SetScreenSize(w, h);
+        _parts->uiInput.SetScreenSize({w, h});
+      }
       if (e.key.keysym.sym == SDLK_F3) _parts->overlayShown = !_parts->overlayShown;
       // A Space that pressed a focused button is not also a jump.
       if (auto key = UiKeyOf(e.key); key && _parts->uiInput.HandleKey(scene, *key)) continue;

@@ -7,6 +7,7 @@
 #include <GL/glew.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -31,6 +32,7 @@ struct Window::Impl {
   std::string driver;
   bool vsync = false;
   bool hidden = false;
+  SDL_Rect windowed{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 0, 0};  // where fullscreen came from
   bool videoStarted = false;
 
   void Open(const WindowOptions& options);
@@ -64,7 +66,7 @@ void Window::Impl::Open(const WindowOptions& options) {
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Fullscreen is entered after creation, the way F11 enters it (see SetFullscreen).
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                             options.height, flags);
@@ -102,6 +104,7 @@ Window::Window(const WindowOptions& options) : _impl(std::make_unique<Impl>()) {
     _impl->Open(options);
   }
   SetVsync(options.vsync);
+  if (options.fullscreen) SetFullscreen(true);
   Log::Info("Window: {}x{} on '{}', OpenGL {}", Width(), Height(), _impl->driver, GlDescription());
 }
 
@@ -149,8 +152,30 @@ void Window::OnResized(int width, int height) {
 }
 
 void Window::SetFullscreen(bool fullscreen) {
-  if (SDL_SetWindowFullscreen(_impl->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+  SDL_Window* window = _impl->window;
+  if (fullscreen == IsFullscreen()) return;
+  if (fullscreen) {
+    // With no window manager nobody resizes the window for fullscreen: SDL then reports the
+    // screen's size while the window keeps its own, and the picture is drawn cropped. So the
+    // window is first moved and sized over its whole display, which a window manager's
+    // fullscreen then keeps.
+    SDL_Rect& before = _impl->windowed;
+    SDL_GetWindowPosition(window, &before.x, &before.y);
+    SDL_GetWindowSize(window, &before.w, &before.h);
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &screen) == 0) {
+      SDL_SetWindowBordered(window, SDL_FALSE);
+      SDL_SetWindowPosition(window, screen.x, screen.y);
+      SDL_SetWindowSize(window, screen.w, screen.h);
+    }
+  }
+  if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     Log::Warn("Window: fullscreen {} refused: {}", fullscreen, SDL_GetError());
+  if (!fullscreen && _impl->windowed.w > 0) {
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_SetWindowSize(window, _impl->windowed.w, _impl->windowed.h);
+    SDL_SetWindowPosition(window, _impl->windowed.x, _impl->windowed.y);
+  }
 }
 bool Window::IsFullscreen() const { return (SDL_GetWindowFlags(_impl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 

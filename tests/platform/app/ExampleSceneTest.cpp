@@ -191,3 +191,27 @@ TEST(GameBinary, TouchControlsAreDrawnWhenAskedFor) {
   EXPECT_GT(changed(0, h / 2, w / 3, h), 2000) << "no on-screen stick with --touch-controls";
   EXPECT_GT(changed(2 * w / 3, h / 2, w, h), 2000) << "no on-screen buttons with --touch-controls";
 }
+
+TEST(GameBinary, FullscreenFillsTheScreenWithoutAWindowManager) {
+  // ./check runs the tests on a bare virtual display: no window manager resizes anything.
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  const std::string path = ::testing::TempDir() + "citrus-fullscreen.png";
+  std::filesystem::remove(path);
+  std::string output;
+  ASSERT_EQ(RunGame("--scene Example --fullscreen --width 800 --height 600 --frames 5 --screenshot " + path, output), 0)
+      << output;
+  int width = 0, height = 0, channels = 0;
+  unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 3);
+  ASSERT_NE(pixels, nullptr) << output;
+  EXPECT_GT(width, 800) << "the screen's size, not the window's";
+  EXPECT_GT(height, 600);
+  // The far corner (top right) is drawn, not left black outside a window that never grew.
+  int black = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = width - 40; x < width; ++x) {
+      const unsigned char* p = pixels + (static_cast<std::size_t>(y) * width + x) * 3;
+      black += p[0] + p[1] + p[2] < 30;
+    }
+  stbi_image_free(pixels);
+  EXPECT_LT(black, 100) << "the top-right corner is black: the picture was cropped";
+}
