@@ -43,6 +43,15 @@ constexpr float k = Config::LevelValuesMultiplyer;
 constexpr float kSpecialBossLeft = -4.5f;
 constexpr float kSpecialBossRight = 5.5f;
 
+// Where a side plane of the camera's view crosses the street line through p (p's depth and
+// height): the visible edge at the player's depth. The plane's nearest point to p would lie well
+// inside the picture (the side planes slant toward the camera), so enemies brought in just
+// beyond it would appear out of nothing in view.
+float EdgeAlongStreet(const engine::ViewPlane& plane, const engine::Vec3& p) {
+  if (std::abs(plane.normal.z) < 1e-4f) return plane.ClosestPoint(p).z;
+  return -(plane.normal.x * p.x + plane.normal.y * p.y + plane.distance) / plane.normal.z;
+}
+
 void SetShown(EnemyControl& enemy, bool shown) {
   enemy.GetObject().SetActive(shown);
   if (CharacterControl* fighter = enemy._characterControl.Get())
@@ -378,8 +387,8 @@ void GamePlayManager::CalculateLeftRightBounds() {
   if (!camera || !player) return;
   const auto planes = camera->ViewVolumePlanes();
   const engine::Vec3 p = player->GetObject().Position();
-  _left = planes[engine::Camera::Left].ClosestPoint(p).z + player->_wallCheckDist;
-  _right = planes[engine::Camera::Right].ClosestPoint(p).z - player->_wallCheckDist;
+  _left = EdgeAlongStreet(planes[engine::Camera::Left], p) + player->_wallCheckDist;
+  _right = EdgeAlongStreet(planes[engine::Camera::Right], p) - player->_wallCheckDist;
 }
 
 void GamePlayManager::UnlockLeftRightCalculate() {
