@@ -19,7 +19,8 @@ def main(source, target):
     with open(source, newline="") as f:
         lines = [line for line in f if line.startswith("name") or line.startswith('"SimulationFight')]
     for row in csv.DictReader(lines):
-        n = int(row["name"].split("/")[1])
+        # The fighters actually in the fight (the level's first wave joins those the bench adds).
+        n = int(float(row["fighters"])) if row.get("fighters") else int(row["name"].split("/")[1])
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0}[row["time_unit"]]
         fighters.append(n)
         ms.append(float(row["real_time"]) * scale)

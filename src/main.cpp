@@ -6,6 +6,7 @@
 #include "frontend/CommandLine.h"
 #include "level/RunReport.h"
 #include "platform/app/App.h"
+#include "platform/app/Application.h"
 #include "platform/app/GameOptions.h"
 #include "platform/core/Runtime.h"
 #include "platform/resources/Resources.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
   hooks.levelScene = "Level";   // --level N plays the level at once
   hooks.onServicesReady = [](engine::Runtime& runtime) -> std::string {
     game::DataFunctions::Bind(runtime);
+    // From the splash, the game is playable once the menu takes input (the menu says when).
+    if (auto* application = runtime.Service<engine::Application>()) application->SetWaitsToBePlayable(true);
     const auto* options = runtime.Service<engine::GameOptions>();
     return options ? game::CommandLine::Apply(*options, runtime.Service<engine::Resources>()) : std::string();
   };

@@ -92,6 +92,8 @@ void MenuManager::DescribeFields(engine::FieldVisitor& visitor) {
 }
 
 void MenuManager::OnCreate() {
+  // The first frame of the menu is the first the player can act in (frame statistics).
+  if (auto* application = GetRuntime().Service<engine::Application>()) application->MarkPlayable();
   // 1. The sound player: the menu's own, else the scene's.
   _makeNoise = GetObject().GetComponent<MakeNoise>();
   if (!_makeNoise) _makeNoise = GetScene().FindComponent<MakeNoise>();

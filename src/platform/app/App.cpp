@@ -335,6 +335,8 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     const long long frameLimit = replay ? static_cast<long long>(replay->_frames.size()) : options.frames;
     // Unpaced: headless runs, fixed frame times and the benchmark run as fast as they can.
     const bool paced = screen && !options.headless && options.frameTime == 0 && !options.benchmark;
+    // Only the game's own start (the splash) waits for the game to say it is playable.
+    const bool waitForGame = application.WaitsToBePlayable() && firstScene == hooks.startScene;
     std::optional<FrameSample> pending;  // the last frame, finished when the next one starts
     int exitCode = 0;
     bool parted = false;  // the replay's checksums stopped matching
@@ -394,7 +396,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
         sample.triangles = counts.triangles;
       }
       stats.MarkFirstFrame();
-      if (!stats.Playable() && (application.PlayableMarked() || (!application.WaitsToBePlayable() && !scenes.IsLoadPending()))) stats.MarkPlayable();
+      if (!stats.Playable() && (application.PlayableMarked() || (!waitForGame && !scenes.IsLoadPending()))) stats.MarkPlayable();
       pending = sample;
       if (screen && screen->OverlayShown() && frame % 10 == 1) screen->SetOverlayText(stats.OverlayText());
       // Without vsync the loop keeps the target frame rate itself.

@@ -29,8 +29,9 @@ public:
   static bool IsSafeUrl(const std::string& url);
 
   // The moment the player can act, for the frame statistics' playable_ms. A game whose start
-  // scene is a menu or a splash says it waits (at start-up) and marks the moment itself;
-  // otherwise the first frame with no scene load pending counts.
+  // scene is a splash says it waits (at start-up) and marks the moment itself; a run that starts
+  // elsewhere (--scene, --level), or a game that does not wait, counts the first frame with no
+  // scene load pending.
   void SetWaitsToBePlayable(bool waits) { _waitsToBePlayable = waits; }
   bool WaitsToBePlayable() const { return _waitsToBePlayable; }
   void MarkPlayable() { _playableMarked = true; }
