@@ -23,7 +23,10 @@
 #include "platform/resources/Resources.h"
 #include "platform/scenes/SceneManager.h"
 #include "presentation/HUDScript.h"
+#include "presentation/ColorEffectScript.h"
 #include "presentation/HandPointer.h"
+#include "level/GameOverScript.h"
+#include "level/LevelCompletedScript.h"
 #include "world/BreakableObj.h"
 #include "world/LevelItems.h"
 
@@ -132,8 +135,15 @@ bool GamePlayManager::SetUpLevel() {
   // 4. The scene's display pieces (the menus, power-up bar and vignette are found here as
   //    they join the scene).
   _hUDScript = scene.FindComponent<HUDScript>(true);
+  _gameOverScript = scene.FindComponent<GameOverScript>(true);
+  _levelCompletedScript = scene.FindComponent<LevelCompletedScript>(true);
   _handPointer = scene.FindComponent<HandPointer>(true);
   if (HandPointer* hand = _handPointer.Get()) hand->SetSoundPlayer(_makeNoise.Get());
+  _colorEffectScript = scene.FindComponent<ColorEffectScript>(true);
+  if (ColorEffectScript* vignette = _colorEffectScript.Get()) {
+    if (engine::Object* effect = vignette->_effectVignette.Get()) effect->SetActive(false);
+    vignette->AwakeProc();
+  }
   // 5. and 6.
   _currentLevel = GlobalVariables::_level == 0 ? 1 : GlobalVariables::_level;
   if (!LoadDesign()) return false;
@@ -145,6 +155,7 @@ bool GamePlayManager::SetUpLevel() {
   if (design._specialBossScene) {
     _left = kSpecialBossLeft;
     _right = kSpecialBossRight;
+    if (ColorEffectScript* vignette = _colorEffectScript.Get()) vignette->SpecialBossEffect();
   }
   // 9. to 11.
   if (!CreatePlayer()) return false;
