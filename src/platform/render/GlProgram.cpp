@@ -68,7 +68,7 @@ GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
 void GlProgram::Use() const { glUseProgram(_id); }
 
 int GlProgram::Location(const char* name) {
-  auto it = _locations.find(name);
+  auto it = _locations.find(std::string_view(name));
   if (it != _locations.end()) return it->second;
   int location = glGetUniformLocation(_id, name);
   _locations.emplace(name, location);

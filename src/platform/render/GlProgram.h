@@ -4,6 +4,7 @@
 #include "platform/core/Math.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace engine {
@@ -31,7 +32,13 @@ private:
   int Location(const char* name);
 
   unsigned int _id = 0;
-  std::unordered_map<std::string, int> _locations;  // uniform name -> location (-1 if unused)
+  // Looked up by the caller's C string without building a std::string each time (a frame sets
+  // some forty uniforms).
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> _locations;  // uniform name -> location (-1 if unused)
 };
 
 }  // namespace engine
