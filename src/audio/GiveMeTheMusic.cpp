@@ -16,6 +16,8 @@ REGISTER_COMPONENT(GiveMeTheMusic);
 
 void GiveMeTheMusic::OnCreate() {
   _source = MakeChannel(*this, _sourcePrefab, "Music");
+  // The player's music volume, apart from the effects'.
+  if (engine::AudioSource* source = _source.Get()) source->Channel().SetGroup(engine::AudioGroup::Music);
   if (_menu) PlayMusic("Menu");
 }
 

@@ -4,6 +4,7 @@
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/app/AppOptions.h"
 #include "platform/app/Application.h"
+#include "platform/app/BindingsFile.h"
 #include "platform/app/BuildInfo.h"
 #include "platform/app/ContentLocation.h"
 #include "platform/app/FramePacer.h"
@@ -14,6 +15,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/ControllerMappings.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/DataPaths.h"
@@ -248,12 +250,19 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     AudioClipCache clips(contentRoot, mixer.SampleRate());
     VirtualControls controls;
     if (options.showOnScreenControls) controls.SetOnScreenControlsMode(OnScreenControlsMode::Shown);
+    BindingsFile bindings(paths.ConfigDir() / BindingsFile::FileName);
+    controls.SetBindings(bindings.Load());
     UiInput uiInput;
     UiActions uiActions;
 
     // The screen: a window, or an offscreen one when a headless run wants a screenshot.
     std::unique_ptr<GameWindow> screen;
-    if (!options.headless || !options.screenshotPath.empty()) screen = std::make_unique<GameWindow>(options, contentRoot, uiInput);
+    if (!options.headless || !options.screenshotPath.empty()) {
+      screen = std::make_unique<GameWindow>(options, contentRoot, uiInput);
+      // The shipped pad mappings, then the player's own, which win.
+      AddControllerMappings(contentRoot / "controllers" / "gamecontrollerdb.txt");
+      AddControllerMappings(paths.ConfigDir() / "gamecontrollerdb.txt");
+    }
 
     runtime.Provide(&application);
     runtime.Provide(&preferences);
@@ -263,6 +272,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     runtime.Provide(&mixer);
     runtime.Provide(&clips);
     runtime.Provide(&controls);
+    runtime.Provide(&bindings);
     runtime.Provide(&uiInput);
     runtime.Provide(&uiActions);
     GameOptions gameOptions = options.game;

@@ -48,6 +48,12 @@ void AudioChannel::SetVolume(float volume) {
 
 float AudioChannel::Volume() const { return _state->volume.load(std::memory_order_relaxed); }
 
+void AudioChannel::SetGroup(AudioGroup group) {
+  _state->group.store(static_cast<std::uint8_t>(group), std::memory_order_relaxed);
+}
+
+AudioGroup AudioChannel::Group() const { return static_cast<AudioGroup>(_state->group.load(std::memory_order_relaxed)); }
+
 void AudioChannel::SetLoop(bool loop) { _state->loop.store(loop, std::memory_order_relaxed); }
 
 bool AudioChannel::Loop() const { return _state->loop.load(std::memory_order_relaxed); }

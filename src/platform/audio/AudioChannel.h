@@ -21,6 +21,13 @@ class AudioMixer;
 class MixerCore;
 struct ChannelState;
 
+// Which of the player's two volumes a channel's sounds follow (AudioMixer::SetGroupVolume).
+enum class AudioGroup : std::uint8_t {
+  Effects,  // sound effects and voices (every channel unless told otherwise)
+  Music,    // the music track
+};
+inline constexpr int AudioGroupCount = 2;
+
 class AudioChannel {
 public:
   // Without a mixer the channel keeps its settings but plays nothing (see SetMixer).
@@ -37,6 +44,8 @@ public:
   const std::shared_ptr<const AudioClip>& Clip() const { return _clip; }
   void SetVolume(float volume);  // clamped to 0..1; takes effect at once
   float Volume() const;
+  void SetGroup(AudioGroup group);  // takes effect at once, also for voices already sounding
+  AudioGroup Group() const;
   void SetLoop(bool loop);  // read by the main voice each time it reaches its end
   bool Loop() const;
 

@@ -112,6 +112,12 @@ void AudioMixer::SetMasterVolume(float volume) { _core->SetMasterVolume(std::cla
 
 float AudioMixer::MasterVolume() const { return _core->MasterVolume(); }
 
+void AudioMixer::SetGroupVolume(AudioGroup group, float volume) {
+  _core->SetGroupVolume(static_cast<int>(group), std::clamp(volume, 0.0f, 1.0f));
+}
+
+float AudioMixer::GroupVolume(AudioGroup group) const { return _core->GroupVolume(static_cast<int>(group)); }
+
 int AudioMixer::ActiveVoiceCount() const { return _core->ActiveVoiceCount(); }
 
 void AudioMixer::Mix(std::span<float> interleavedStereo) {

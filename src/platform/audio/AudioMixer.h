@@ -3,6 +3,8 @@
 // Runtime::Provide<AudioMixer>(); channels and AudioSource components find it there.
 #pragma once
 
+#include "platform/audio/AudioChannel.h"
+
 #include <memory>
 #include <span>
 #include <string>
@@ -39,6 +41,9 @@ public:
   // Scales the whole mix, 0..1.
   void SetMasterVolume(float volume);
   float MasterVolume() const;
+  // Scales every channel of a group (the player's music and effect volumes), 0..1, at once.
+  void SetGroupVolume(AudioGroup group, float volume);
+  float GroupVolume(AudioGroup group) const;
 
   // Without a device: renders the next frames of the mix (interleaved stereo, size / 2
   // frames) into the caller's buffer. With a device the audio thread owns the timeline, so this

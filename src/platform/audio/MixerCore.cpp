@@ -137,7 +137,8 @@ bool MixerCore::MixVoice(Voice& voice, float* out, int frames) const {
   const int length = voice.clip->FrameCount();
   if (length == 0) return true;
   const float* source = voice.clip->Frames();
-  const float gain = voice.channel->volume.load(std::memory_order_relaxed) * voice.scale;
+  const int group = std::min<int>(voice.channel->group.load(std::memory_order_relaxed), static_cast<int>(_groups.size()) - 1);
+  const float gain = voice.channel->volume.load(std::memory_order_relaxed) * voice.scale * GroupVolume(group);
   const bool loop = voice.main && voice.channel->loop.load(std::memory_order_relaxed);
   int written = 0;
   while (written < frames) {

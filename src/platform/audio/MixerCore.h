@@ -11,6 +11,7 @@
 
 #include "platform/audio/AudioClip.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,7 @@ namespace engine {
 struct ChannelState {
   std::atomic<float> volume{1};                 // channel volume, 0..1, applies to every voice
   std::atomic<bool> loop{false};                // the main voice wraps around at its end
+  std::atomic<std::uint8_t> group{0};           // the AudioGroup whose volume also applies
   std::atomic<bool> paused{false};              // voices of the channel hold their place
   std::atomic<std::uint64_t> mainEnded{0};      // generation of the last main voice that ran out
   std::atomic<std::uint64_t> oneShotsEnded{0};  // one-shots that ran out or were stopped
@@ -55,6 +57,8 @@ public:
   void Post(MixerCommand command);
   void SetMasterVolume(float volume) { _master.store(volume, std::memory_order_relaxed); }
   float MasterVolume() const { return _master.load(std::memory_order_relaxed); }
+  void SetGroupVolume(int group, float volume) { _groups[group].store(volume, std::memory_order_relaxed); }
+  float GroupVolume(int group) const { return _groups[group].load(std::memory_order_relaxed); }
   // Frees finished voices' clips here; returns how many one-shots were dropped since last time.
   int Collect();
   int ActiveVoiceCount() const { return _activeVoices.load(std::memory_order_relaxed); }
@@ -85,6 +89,7 @@ private:
 
   const int _sampleRate;
   std::atomic<float> _master{1};
+  std::array<std::atomic<float>, 2> _groups{1.0f, 1.0f};  // by AudioGroup
   std::atomic<int> _activeVoices{0};
   std::atomic<int> _dropped{0};
 

@@ -5,39 +5,6 @@
 
 namespace engine {
 
-std::optional<Key> Gamepad::KeyForButton(GamepadButton button) {
-  switch (button) {
-    case GamepadButton::X:
-      return Key::Z;
-    case GamepadButton::Y:
-      return Key::X;
-    case GamepadButton::B:
-      return Key::C;
-    case GamepadButton::A:
-      return Key::Space;
-    case GamepadButton::LeftShoulder:
-      return Key::V;
-    case GamepadButton::RightShoulder:
-      return Key::P;
-    case GamepadButton::Start:
-    case GamepadButton::Back:
-      return Key::Escape;
-    case GamepadButton::DpadUp:
-      return Key::UpArrow;
-    case GamepadButton::DpadDown:
-      return Key::DownArrow;
-    case GamepadButton::DpadLeft:
-      return Key::LeftArrow;
-    case GamepadButton::DpadRight:
-      return Key::RightArrow;
-    case GamepadButton::LeftStick:
-    case GamepadButton::RightStick:
-    case GamepadButton::Guide:
-      return std::nullopt;
-  }
-  return std::nullopt;
-}
-
 Vec2 Gamepad::ShapeStick(Vec2 raw) {
   float length = glm::length(raw);
   if (!(length > StickDeadZone)) return {0, 0};  // also a NaN from a broken report
@@ -45,25 +12,36 @@ Vec2 Gamepad::ShapeStick(Vec2 raw) {
   return raw * (shaped / length);
 }
 
-void Gamepad::SetButton(GamepadButton button, bool down) {
+void Gamepad::SetButton(GamepadButton button, bool down, const InputBindings& bindings) {
   int index = static_cast<int>(button);
   if (!_connected || index >= GamepadButtonCount) return;
   _buttons[index] = down;
-  SyncKeys();
+  SyncKeys(bindings);
 }
 
-void Gamepad::SetAxis(GamepadAxis axis, float value) {
+void Gamepad::SetAxis(GamepadAxis axis, float value, const InputBindings& bindings) {
   int index = static_cast<int>(axis);
   if (!_connected || index >= GamepadAxisCount) return;
   _axes[index] = value;
-  SyncKeys();
+  SyncKeys(bindings);
 }
 
 void Gamepad::Disconnect() {
   _connected = false;
   _buttons.fill(false);
   _axes.fill(0);
-  SyncKeys();
+  for (KeyLatch& latch : _keys) latch.Set(false);
+}
+
+bool Gamepad::IsDown(PadControl control) const {
+  switch (control) {
+    case PadControl::LeftTrigger:
+      return _axes[static_cast<int>(GamepadAxis::LeftTrigger)] >= TriggerThreshold;
+    case PadControl::RightTrigger:
+      return _axes[static_cast<int>(GamepadAxis::RightTrigger)] >= TriggerThreshold;
+    default:
+      return _buttons[static_cast<int>(control)];
+  }
 }
 
 void Gamepad::Advance() {
@@ -87,15 +65,18 @@ AxisValues Gamepad::Axes() const {
   return axes;
 }
 
-void Gamepad::SyncKeys() {
-  std::array<bool, KeyCount> down{};
-  for (int i = 0; i < GamepadButtonCount; ++i) {
-    if (!_buttons[i]) continue;
-    if (auto key = KeyForButton(static_cast<GamepadButton>(i))) down[KeyIndex(*key)] = true;
+void Gamepad::SyncKeys(const InputBindings& bindings) {
+  for (int i = 0; i < KeyCount; ++i) {
+    const Key key = static_cast<Key>(i);
+    bool held = false;
+    if (!IsBindable(key)) {
+      held = _buttons[static_cast<int>(GamepadButton::Start)] || _buttons[static_cast<int>(GamepadButton::Back)];
+    } else {
+      for (int slot = 0; slot < InputBindings::Slots; ++slot)
+        if (auto control = bindings.PadAt(key, slot); control && IsDown(*control)) held = true;
+    }
+    _keys[i].Set(held);
   }
-  if (_axes[static_cast<int>(GamepadAxis::LeftTrigger)] >= TriggerThreshold) down[KeyIndex(Key::V)] = true;
-  if (_axes[static_cast<int>(GamepadAxis::RightTrigger)] >= TriggerThreshold) down[KeyIndex(Key::P)] = true;
-  for (int i = 0; i < KeyCount; ++i) _keys[i].Set(down[i]);
 }
 
 }  // namespace engine

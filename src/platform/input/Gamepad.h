@@ -3,6 +3,7 @@
 
 #include "platform/input/AxisValues.h"
 #include "platform/input/InputEvent.h"
+#include "platform/input/InputBindings.h"
 #include "platform/input/KeyLatch.h"
 
 #include <array>
@@ -11,13 +12,10 @@
 
 namespace engine {
 
-// The default layout (by position, Xbox names):
-//   left stick, d-pad     the two axes; the d-pad also holds the arrow keys, the stick does not
-//   X (left)  Z punch     Y (top)    X kick
-//   B (right) C grab      A (bottom) Space jump
-//   left shoulder or left trigger    V guard
-//   right shoulder or right trigger  P power
-//   Start or Back                    Escape
+// A pad holds the game keys its bindings name (InputBindings: by default the d-pad walks, X
+// punch, Y kick, B grab, A jump, a left shoulder or trigger guards, a right one powers up);
+// Start and Back are always the back key (Escape). The left stick always drives both axes,
+// the keys bound to the directions drive them too.
 // The stick gets a radial dead zone of StickDeadZone that only cancels drift: beyond it the
 // value is rescaled so it grows from 0 without a jump and reaches 1 at full deflection.
 class Gamepad {
@@ -27,13 +25,13 @@ public:
 
   explicit Gamepad(std::int32_t id) : _id(id) {}
 
-  // The game key a button holds, if any.
-  static std::optional<Key> KeyForButton(GamepadButton button);
   // Applies the dead zone to a raw stick position (x right, y as the device reports it).
   static Vec2 ShapeStick(Vec2 raw);
 
-  void SetButton(GamepadButton button, bool down);
-  void SetAxis(GamepadAxis axis, float value);
+  void SetButton(GamepadButton button, bool down, const InputBindings& bindings);
+  void SetAxis(GamepadAxis axis, float value, const InputBindings& bindings);
+  // The bindings changed: controls held now hold what they are bound to now.
+  void Rebind(const InputBindings& bindings) { SyncKeys(bindings); }
   // The pad went away: everything it held is released (seen as released next frame).
   void Disconnect();
   void Advance();
@@ -43,10 +41,12 @@ public:
   // Disconnected and every release already shown to the game: the pad can be forgotten.
   bool IsSpent() const;
   bool Held(Key key) const { return _keys[KeyIndex(key)].Held(); }
+  // Whether a control is down on the device now (a trigger: pulled past the threshold).
+  bool IsDown(PadControl control) const;
   AxisValues Axes() const;
 
 private:
-  void SyncKeys();
+  void SyncKeys(const InputBindings& bindings);
 
   std::int32_t _id;                                 // the pad's id for this connection
   bool _connected = true;                           // false once removed

@@ -5,16 +5,23 @@
 #include "platform/input/KeyLatch.h"
 
 #include <array>
+#include <bitset>
 
 namespace engine {
 
-// Each game key is the same-named physical key (by position on a US layout). The arrows and,
-// as a second set, A/D and W/S drive the two axes at full deflection; both directions at once
-// cancel to 0. A/D/W/S drive only the axes, never the arrow keys.
+class InputBindings;
+
+// Keys are read by position (a US layout) and mapped through the bindings: a game key is held
+// while any key bound to it is down. The keys bound to the four directions drive the two axes
+// at full deflection; both directions at once cancel to 0. Escape is always the back key.
 class KeyboardSource {
 public:
-  // A key code as in Key.h, plus 'a', 'd', 'w', 's'; other codes are ignored.
-  void HandleKey(int keyCode, bool down);
+  static constexpr int MaxCode = 512;  // codes at or above are ignored
+
+  // A key code (KeyCodes.h) went down or up.
+  void HandleKey(int keyCode, bool down, const InputBindings& bindings);
+  // The bindings changed: keys held now hold what they are bound to now.
+  void Rebind(const InputBindings& bindings);
   void ReleaseAll();
   void Advance();
 
@@ -22,10 +29,8 @@ public:
   AxisValues Axes() const;
 
 private:
-  enum Movement { MoveLeft, MoveRight, MoveUp, MoveDown, MovementCount };  // the A, D, W, S keys
-
-  std::array<KeyLatch, KeyCount> _keys;           // the game keys
-  std::array<KeyLatch, MovementCount> _movement;  // A/D/W/S, for the axes only
+  std::bitset<MaxCode> _down;           // physical keys down
+  std::array<KeyLatch, KeyCount> _keys;  // the game keys
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/Key.h"
+#include "platform/input/KeyCodes.h"
 
 #include <SDL.h>
 
@@ -22,6 +23,34 @@ namespace {
 
 std::optional<int> KeyCodeForScancode(SDL_Scancode scancode) {
   if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return 'a' + (scancode - SDL_SCANCODE_A);
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return '1' + (scancode - SDL_SCANCODE_1);
+  if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9)
+    return MoreKeyCodes::Keypad0 + 1 + (scancode - SDL_SCANCODE_KP_1);
+  switch (scancode) {
+    case SDL_SCANCODE_0: return '0';
+    case SDL_SCANCODE_KP_0: return MoreKeyCodes::Keypad0;
+    case SDL_SCANCODE_COMMA: return ',';
+    case SDL_SCANCODE_PERIOD: return '.';
+    case SDL_SCANCODE_SLASH: return '/';
+    case SDL_SCANCODE_SEMICOLON: return ';';
+    case SDL_SCANCODE_APOSTROPHE: return '\'';
+    case SDL_SCANCODE_LEFTBRACKET: return '[';
+    case SDL_SCANCODE_RIGHTBRACKET: return ']';
+    case SDL_SCANCODE_MINUS: return '-';
+    case SDL_SCANCODE_EQUALS: return '=';
+    case SDL_SCANCODE_BACKSLASH: return '\\';
+    case SDL_SCANCODE_GRAVE: return '`';
+    case SDL_SCANCODE_BACKSPACE: return MoreKeyCodes::Backspace;
+    case SDL_SCANCODE_TAB: return MoreKeyCodes::Tab;
+    case SDL_SCANCODE_RETURN: return MoreKeyCodes::Return;
+    case SDL_SCANCODE_LSHIFT: return MoreKeyCodes::LeftShift;
+    case SDL_SCANCODE_RSHIFT: return MoreKeyCodes::RightShift;
+    case SDL_SCANCODE_LCTRL: return MoreKeyCodes::LeftControl;
+    case SDL_SCANCODE_RCTRL: return MoreKeyCodes::RightControl;
+    case SDL_SCANCODE_LALT: return MoreKeyCodes::LeftAlt;
+    case SDL_SCANCODE_RALT: return MoreKeyCodes::RightAlt;
+    default: break;
+  }
   switch (scancode) {
     case SDL_SCANCODE_SPACE:
       return KeyCodes::Space;
@@ -123,6 +152,15 @@ std::optional<InputEvent> PointerFromFinger(const SDL_Event& e, Vec2 screenSize)
 
 SdlEventTranslator::SdlEventTranslator() : _devices(std::make_unique<Devices>()) {}
 SdlEventTranslator::~SdlEventTranslator() = default;
+
+bool SdlEventTranslator::Rumble(std::int32_t pad, float strength, double seconds) {
+  auto it = _devices->_pads.find(pad);
+  if (it == _devices->_pads.end()) return false;
+  const float clamped = strength < 0 ? 0 : strength > 1 ? 1 : strength;
+  const auto motor = static_cast<Uint16>(clamped * 65535.0f);
+  const auto ms = static_cast<Uint32>(seconds > 0 ? seconds * 1000.0 : 0);
+  return SDL_GameControllerRumble(it->second, motor, motor, ms) == 0;
+}
 
 std::optional<InputEvent> SdlEventTranslator::Translate(const void* sdlEvent, Vec2 screenSize) {
   if (!sdlEvent) return std::nullopt;

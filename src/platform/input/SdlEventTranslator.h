@@ -4,6 +4,7 @@
 #include "platform/core/Math.h"
 #include "platform/input/InputEvent.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -24,6 +25,9 @@ public:
   // `sdlEvent` points to an SDL_Event; `screenSize` scales finger positions (SDL reports them
   // 0..1). Empty for events the controls do not use.
   std::optional<InputEvent> Translate(const void* sdlEvent, Vec2 screenSize);
+  // Rumbles an open pad (both motors at `strength` 0..1); false when it is not open or has no
+  // motors.
+  bool Rumble(std::int32_t pad, float strength, double seconds);
 
 private:
   struct Devices;

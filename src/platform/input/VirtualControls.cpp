@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace engine {
@@ -22,9 +23,14 @@ void VirtualControls::HandleInput(const InputEvent& event) {
   switch (event._type) {
     case InputEventType::KeyDown:
     case InputEventType::KeyUp:
-      _keyboard.HandleKey(event._keyCode, event._type == InputEventType::KeyDown);
+      _keyboard.HandleKey(event._keyCode, event._type == InputEventType::KeyDown, _bindings);
+      if (event._type == InputEventType::KeyDown) {
+        _lastDevice = InputDevice::Keyboard;
+        _capturedKey = event._keyCode;
+      }
       return;
     case InputEventType::PointerDown:
+      _lastDevice = event._touch ? InputDevice::Touch : InputDevice::Keyboard;
       _onScreen.PointerDown(event._pointer, event._position, event._touch);
       return;
     case InputEventType::PointerMove:
@@ -63,14 +69,25 @@ void VirtualControls::HandlePad(const InputEvent& event) {
       pad->Disconnect();
       return;
     case InputEventType::GamepadButtonDown:
-      pad->SetButton(event._button, true);
+      pad->SetButton(event._button, true, _bindings);
+      NotePadUse(event._gamepad, PadControlOf(event._button));
       return;
     case InputEventType::GamepadButtonUp:
-      pad->SetButton(event._button, false);
+      pad->SetButton(event._button, false, _bindings);
       return;
-    case InputEventType::GamepadAxisMotion:
-      pad->SetAxis(event._axis, event._value);
+    case InputEventType::GamepadAxisMotion: {
+      const bool triggerWasDown = event._axis == GamepadAxis::LeftTrigger    ? pad->IsDown(PadControl::LeftTrigger)
+                                  : event._axis == GamepadAxis::RightTrigger ? pad->IsDown(PadControl::RightTrigger)
+                                                                             : false;
+      pad->SetAxis(event._axis, event._value, _bindings);
+      if (event._axis == GamepadAxis::LeftTrigger && !triggerWasDown && pad->IsDown(PadControl::LeftTrigger))
+        NotePadUse(event._gamepad, PadControl::LeftTrigger);
+      else if (event._axis == GamepadAxis::RightTrigger && !triggerWasDown && pad->IsDown(PadControl::RightTrigger))
+        NotePadUse(event._gamepad, PadControl::RightTrigger);
+      else if (std::abs(event._value) > 0.5f && (event._axis == GamepadAxis::LeftX || event._axis == GamepadAxis::LeftY))
+        NotePadUse(event._gamepad, std::nullopt);
       return;
+    }
     default:
       return;
   }
@@ -140,6 +157,28 @@ void VirtualControls::SetIsPointerOverUi(std::function<bool(float x, float y)> i
 void VirtualControls::SetIsPointerTakenByUi(
     std::function<bool(std::int64_t pointer, Vec2 position)> isPointerTakenByUi) {
   _onScreen.SetUiTest(std::move(isPointerTakenByUi));
+}
+
+void VirtualControls::NotePadUse(std::int32_t pad, std::optional<PadControl> control) {
+  _lastDevice = InputDevice::Gamepad;
+  _lastPad = pad;
+  if (control) _capturedPad = control;
+}
+
+void VirtualControls::SetBindings(const InputBindings& bindings) {
+  _bindings = bindings;
+  _keyboard.Rebind(_bindings);
+  for (Gamepad& pad : _pads) pad.Rebind(_bindings);
+}
+
+void VirtualControls::StartCapture() {
+  _capturedKey.reset();
+  _capturedPad.reset();
+}
+
+bool VirtualControls::Rumble(float strength, double seconds) {
+  if (!_lastPad) return false;
+  return _translator.Rumble(*_lastPad, strength, seconds);
 }
 
 int VirtualControls::ConnectedGamepads() const {

@@ -6,6 +6,7 @@
 #include "platform/input/AxisValues.h"
 #include "platform/input/ControlFrame.h"
 #include "platform/input/Gamepad.h"
+#include "platform/input/InputBindings.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/Key.h"
 #include "platform/input/KeyboardSource.h"
@@ -21,6 +22,12 @@
 #include <vector>
 
 namespace engine {
+
+enum class InputDevice : std::uint8_t {
+  Keyboard,  // keys or the mouse
+  Gamepad,   // a pad's buttons, triggers or stick
+  Touch,     // a finger on the screen
+};
 
 // Frame semantics. In the input phase the app hands over every pending device event
 // (HandleEvent / HandleInput), then calls BeginFrame() once. BeginFrame fixes this frame's
@@ -79,6 +86,25 @@ public:
   // Positions, radii, pressed state and knob offset, for drawing.
   const OnScreenControls& OnScreen() const { return _onScreen; }
 
+  // --- bindings ---
+  // Which keys and pad controls hold each game key; a change applies at once (keys held now
+  // hold what they are bound to now).
+  const InputBindings& Bindings() const { return _bindings; }
+  void SetBindings(const InputBindings& bindings);
+  // Rebinding: forgets the last key and pad control pressed; the next ones are kept (raw, before
+  // the bindings) until taken or the next StartCapture.
+  void StartCapture();
+  std::optional<int> CapturedKey() const { return _capturedKey; }
+  std::optional<PadControl> CapturedPad() const { return _capturedPad; }
+
+  // --- devices ---
+  // The kind of device the player touched last (a key or the mouse, a pad, a finger), for
+  // on-screen prompts. Keyboard until anything is seen.
+  InputDevice LastDevice() const { return _lastDevice; }
+  // Rumbles the pad used last, `strength` 0..1 for `seconds`; false when there is none or it
+  // cannot rumble.
+  bool Rumble(float strength, double seconds);
+
   // --- other sources ---
   ScriptedInput& Script() { return _script; }
   int ConnectedGamepads() const;
@@ -86,6 +112,7 @@ public:
 private:
   Gamepad* FindPad(std::int32_t id);
   void HandlePad(const InputEvent& event);
+  void NotePadUse(std::int32_t pad, std::optional<PadControl> control);
 
   SdlEventTranslator _translator;
   KeyboardSource _keyboard;
@@ -96,6 +123,11 @@ private:
   std::array<bool, KeyCount> _wasHeld{};  // the last frame
   AxisValues _axes;                       // this frame
   std::int64_t _frameCount = 0;
+  InputBindings _bindings = InputBindings::Defaults();
+  InputDevice _lastDevice = InputDevice::Keyboard;
+  std::optional<std::int32_t> _lastPad;     // the pad that pressed or pushed something last
+  std::optional<int> _capturedKey;          // since StartCapture
+  std::optional<PadControl> _capturedPad;   // since StartCapture
 };
 
 }  // namespace engine

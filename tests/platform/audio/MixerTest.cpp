@@ -45,6 +45,32 @@ TEST_F(MixerFixture, ChannelAndMasterVolumeScaleTheOutput) {
   }
 }
 
+TEST_F(MixerFixture, EachGroupFollowsItsOwnVolume) {
+  AudioChannel music(&mixer);
+  music.SetGroup(AudioGroup::Music);
+  for (AudioChannel* c : {&channel, &music}) {
+    c->SetClip(ConstantClip(0.25f));
+    c->SetLoop(true);
+    c->Play();
+  }
+  struct Case {
+    float effects, music, expected;
+  };
+  const Case cases[] = {{1, 1, 0.5f}, {0, 1, 0.25f}, {1, 0, 0.25f}, {0.5f, 0.2f, 0.175f}, {0, 0, 0}, {-1, 3, 0.25f}};
+  for (const Case& c : cases) {
+    mixer.SetGroupVolume(AudioGroup::Effects, c.effects);
+    mixer.SetGroupVolume(AudioGroup::Music, c.music);
+    ExpectFrames(
+        Mix(200), [&](int, int) { return c.expected; }, "groups");
+  }
+  // A channel moved to the other group follows that group's volume at once.
+  mixer.SetGroupVolume(AudioGroup::Effects, 1);
+  mixer.SetGroupVolume(AudioGroup::Music, 0);
+  music.SetGroup(AudioGroup::Effects);
+  ExpectFrames(
+      Mix(50), [](int, int) { return 0.5f; }, "moved");
+}
+
 TEST_F(MixerFixture, LoopWrapsWithoutAGap) {
   const auto clip = RampClip(100);
   channel.SetClip(clip);

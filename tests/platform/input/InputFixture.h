@@ -39,11 +39,13 @@ public:
     }
     return std::nullopt;
   }
+  // The first default button of a key (Escape: Start).
   static std::optional<GamepadButton> PadButtonFor(Key key) {
-    for (int i = 0; i < GamepadButtonCount; ++i) {
-      auto button = static_cast<GamepadButton>(i);
-      if (Gamepad::KeyForButton(button) == key) return button;
-    }
+    if (key == Key::Escape) return GamepadButton::Start;
+    const auto defaults = InputBindings::Defaults();
+    for (int slot = 0; slot < InputBindings::Slots; ++slot)
+      if (auto control = defaults.PadAt(key, slot); control && static_cast<int>(*control) < GamepadButtonCount)
+        return static_cast<GamepadButton>(*control);
     return std::nullopt;
   }
 

@@ -1,5 +1,6 @@
 // The translation of SDL events (built by hand; no SDL subsystem is started) into input events.
 #include "platform/input/SdlEventTranslator.h"
+#include "platform/input/KeyCodes.h"
 
 #include "platform/input/Key.h"
 
@@ -35,7 +36,11 @@ TEST(SdlEventTranslator, KeysByPositionAndRepeatsDropped) {
                {SDL_SCANCODE_LEFT, KeyCodes::LeftArrow},
                {SDL_SCANCODE_UP, KeyCodes::UpArrow},
                {SDL_SCANCODE_Z, 'z'},
-               {SDL_SCANCODE_W, 'w'}};
+               {SDL_SCANCODE_W, 'w'},
+               {SDL_SCANCODE_0, '0'},
+               {SDL_SCANCODE_KP_4, MoreKeyCodes::Keypad0 + 4},
+               {SDL_SCANCODE_LSHIFT, MoreKeyCodes::LeftShift},
+               {SDL_SCANCODE_APOSTROPHE, '\''}};
   for (const Case& c : cases) {
     SDL_Event e = KeyEvent(SDL_KEYDOWN, c.scancode);
     auto event = translator.Translate(&e, Screen);

@@ -172,10 +172,10 @@ TEST_F(InputFixture, KeyboardDrivesBothAxesWithArrowsAndWasd) {
     for (int code : c.held) KeyboardKey(code, false);
     Frame();
   }
-  // A/D/W/S move but are not arrow keys.
+  // A/D/W/S are the directions' second keys: A is the left key as well as the axis.
   KeyboardKey('a', true);
   Frame();
-  EXPECT_FALSE(controls.GetKey(Key::LeftArrow));
+  EXPECT_TRUE(controls.GetKey(Key::LeftArrow));
 }
 
 TEST_F(InputFixture, AxisTakesTheStrongestSourceClamped) {
