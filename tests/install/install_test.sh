@@ -11,7 +11,7 @@ fail() { echo "install test: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for f in bin/citrus-brawl share/citrus-brawl/scenes/Level.json \
+for f in bin/citrus-brawl share/citrus-brawl/scenes/Level.json share/citrus-brawl/controllers/gamecontrollerdb.txt \
          "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" "share/icons/hicolor/scalable/apps/$id.svg"; do
   [ -e "$prefix/$f" ] || fail "$f was not installed"
 done
