@@ -30,6 +30,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiInput.h"
+#include "platform/ui/UiScaling.h"
 
 #include <SDL2/SDL.h>
 
@@ -254,6 +255,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     controls.SetBindings(bindings.Load());
     UiInput uiInput;
     UiActions uiActions;
+    UiScaling uiScaling;
 
     // The screen: a window, or an offscreen one when a headless run wants a screenshot.
     std::unique_ptr<GameWindow> screen;
@@ -277,6 +279,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     runtime.Provide(&uiActions);
     GameOptions gameOptions = options.game;
     runtime.Provide(&gameOptions);
+    runtime.Provide(&uiScaling);
     if (screen) screen->Provide(runtime);
 
     SceneManager scenes(runtime, resources);

@@ -1,6 +1,9 @@
 // Canvas scaling to the window.
 #include "platform/ui/Canvas.h"
 
+#include "platform/core/Runtime.h"
+#include "platform/ui/UiScaling.h"
+
 #include "platform/core/ComponentRegistry.h"
 
 #include <cmath>
@@ -24,6 +27,12 @@ UiLayout Canvas::RootLayoutFor(Vec2 screenSize, float scaleFactor) {
   layout.local = {Vec2(0), screenSize / scaleFactor};
   layout.pivotPoint = screenSize * 0.5f;
   return layout;
+}
+
+float Canvas::ScaleFactor() const {
+  const float factor = ScaleFactorFor(_screenSize, _referenceResolution, _match);
+  const UiScaling* scaling = GetRuntime().Service<UiScaling>();
+  return scaling && scaling->uiScale > 0 ? factor * scaling->uiScale : factor;
 }
 
 UiLayout Canvas::RootLayout() const { return RootLayoutFor(_screenSize, ScaleFactor()); }

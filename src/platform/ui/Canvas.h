@@ -21,7 +21,8 @@ public:
   // Window pixels per canvas unit for a window size: the width ratio and the height ratio
   // blended in log space by _match (0 follows the width, 1 the height).
   static float ScaleFactorFor(Vec2 screenSize, Vec2 referenceResolution, float match);
-  float ScaleFactor() const { return ScaleFactorFor(_screenSize, _referenceResolution, _match); }
+  // Times the player's interface size (UiScaling), when the app provides one.
+  float ScaleFactor() const;
 
   // The layout of the canvas root: the whole window, in canvas units.
   UiLayout RootLayout() const;

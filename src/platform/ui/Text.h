@@ -29,6 +29,8 @@ public:
   const std::string& GetText() const { return _text; }
   void SetText(std::string text) { _text = std::move(text); }
   float FontSize() const { return _fontSize; }
+  // The size drawn: FontSize times the player's text size (UiScaling), when the app provides one.
+  float DrawnFontSize() const;
   void SetFontSize(float size) { _fontSize = size; }
   const Color& GetColor() const { return _color; }
   void SetColor(const Color& color) { _color = color; }

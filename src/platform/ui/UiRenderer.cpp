@@ -326,7 +326,7 @@ void UiRenderer::Impl::AddGlyphs(const UiTextBlock& block, GLuint texture, Vec2 
 
 void UiRenderer::Impl::AddText(const UiNode& node, const Text& text) {
   if (text.GetText().empty()) return;
-  float pixelSize = text.FontSize() * node.layout.scale.y;
+  float pixelSize = text.DrawnFontSize() * node.layout.scale.y;
   if (pixelSize < 1) return;
   const UiFont& font = text.Bold() ? *bold : *regular;
   const UiFontBake& bake = font.BakeFor(pixelSize);

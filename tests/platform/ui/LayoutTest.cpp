@@ -1,6 +1,8 @@
 // Rect layout: canvas scaling, anchors, pivots, nesting and scale; image quads and fill.
 #include "UiFixture.h"
 
+#include "platform/ui/Text.h"
+#include "platform/ui/UiScaling.h"
 #include "platform/ui/UiTraversal.h"
 
 #include <cmath>
@@ -145,4 +147,21 @@ TEST(ImageQuad, FillCutsTheQuadAndItsTextureHorizontally) {
     EXPECT_FLOAT_EQ(quad.uvAtMin.y, 1) << what;
     EXPECT_FLOAT_EQ(quad.uvAtMax.y, 0) << what;
   }
+}
+
+TEST_F(UiFixture, ThePlayersInterfaceAndTextSizeScaleAboutTheAnchors) {
+  // A 200x100 box in the top-right corner, and a label on it.
+  Object* box = scene.CreateObject("Box", canvas);
+  box->AddComponent<RectTransform>()->Set(Vec2(1), Vec2(1), Vec2(1), Vec2(-20, -10), Vec2(200, 100));
+  Text* label = box->AddComponent<Text>();
+  label->SetFontSize(40);
+  ExpectRect(box->GetComponent<RectTransform>()->ComputeRect(), {{1700, 970}, {1900, 1070}}, "no scaling service");
+  EXPECT_EQ(label->DrawnFontSize(), 40);
+
+  UiScaling scaling{1.25f, 1.5f};
+  runtime.Provide(&scaling);
+  // Everything grows by 1.25 and stays in its corner; the label grows by 1.5 on top.
+  ExpectRect(box->GetComponent<RectTransform>()->ComputeRect(), {{1920 - 275, 1080 - 137.5f}, {1920 - 25, 1080 - 12.5f}},
+             "interface size 1.25");
+  EXPECT_EQ(label->DrawnFontSize(), 60);
 }
