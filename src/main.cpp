@@ -4,6 +4,7 @@
 // and writes the run report.
 #include "config/DataFunctions.h"
 #include "frontend/CommandLine.h"
+#include "frontend/SettingsEffects.h"
 #include "level/RunReport.h"
 #include "platform/app/App.h"
 #include "platform/app/Application.h"
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     game::DataFunctions::Bind(runtime);
     // From the splash, the game is playable once the menu takes input (the menu says when).
     if (auto* application = runtime.Service<engine::Application>()) application->SetWaitsToBePlayable(true);
+    // The player's settings: volumes, window, sizes.
+    game::SettingsEffects::ApplyAtStart(runtime);
     const auto* options = runtime.Service<engine::GameOptions>();
     return options ? game::CommandLine::Apply(*options, runtime.Service<engine::Resources>()) : std::string();
   };

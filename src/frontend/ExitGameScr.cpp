@@ -1,5 +1,8 @@
 #include "frontend/ExitGameScr.h"
 
+#include "config/GameSettings.h"
+#include "frontend/SettingsScreen.h"
+
 #include "platform/app/Application.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
@@ -32,8 +35,16 @@ void ExitGameScr::OnDestroy() {
 }
 
 void ExitGameScr::OnUpdate() {
+  // The settings screen over the panel takes the back key for itself.
+  if (SettingsScreen::AnyHoldsBackKey(GetScene())) return;
   const auto* controls = GetRuntime().Service<engine::VirtualControls>();
   if (controls && controls->GetKeyDown(engine::Key::Escape)) OpenCloseMenu();
+  // Away from the window, the fight waits behind the panel until the player comes back to it.
+  const auto* application = GetRuntime().Service<engine::Application>();
+  engine::Object* menu = _menu.Get();
+  if (application && !application->HasFocus() && menu && !menu->ActiveSelf() &&
+      GameSettings::IsOn(GetRuntime(), Setting::PauseOnFocusLoss))
+    OpenCloseMenu();
 }
 
 void ExitGameScr::OpenCloseMenu() {

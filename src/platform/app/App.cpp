@@ -241,6 +241,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     application.SetHeadless(options.headless);
     application.SetRunUntilEnd(options.untilEnd);
     application.SetTargetFrameRate(options.targetFrameRate);
+    application.SetStartSettingsPage(options.settingsPage);
 
     Log::Info("content from {}", contentRoot.string());
     Resources resources(contentRoot);
@@ -360,6 +361,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
         stats.Add(*pending);
       }
       if (screen && !screen->PumpEvents(scenes.Active(), controls)) application.Quit();
+      if (screen && !options.headless) application.SetFocused(screen->HasFocus());
       const double measured = std::chrono::duration<double>(frameStart - last).count();
       last = frameStart;
       const double dt = replay ? replay->_frames[static_cast<std::size_t>(frame)]._dt

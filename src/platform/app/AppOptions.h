@@ -33,6 +33,7 @@ struct AppOptions {
   std::string replayPath;         // a replay to play back instead of the devices
   bool benchmark = false;         // play the shipped benchmark replay in a 1280x720 window, unpaced
   GameOptions game;               // the game's own options (GameOptions.h)
+  std::string settingsPage;       // "general" or "controls": the settings screen opens at start
 };
 
 // The outcome of parsing: options, or an exit code with the text to print (help, errors).

@@ -38,6 +38,14 @@ public:
   bool PlayableMarked() const { return _playableMarked; }
 
   bool IsHeadless() const { return _headless; }
+
+  // Whether the window has the keyboard focus (always true without a window).
+  bool HasFocus() const { return _focused; }
+  void SetFocused(bool focused) { _focused = focused; }
+
+  // The settings page the command line asked to open at start ("general", "controls"), or "".
+  const std::string& StartSettingsPage() const { return _startSettingsPage; }
+  void SetStartSettingsPage(std::string page) { _startSettingsPage = std::move(page); }
   void SetHeadless(bool headless) { _headless = headless; }
 
   // --until-end: the game ends the run (Quit) when its level is over, instead of the player.
@@ -48,6 +56,8 @@ private:
   bool _quitRequested = false;
   int _targetFrameRate = 60;
   bool _headless = false;
+  bool _focused = true;
+  std::string _startSettingsPage;
   bool _runUntilEnd = false;
   bool _waitsToBePlayable = false;
   bool _playableMarked = false;

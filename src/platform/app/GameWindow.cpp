@@ -21,6 +21,7 @@ struct GameWindow::Parts {
   UiInput& uiInput;
   bool overlayShown = false;
   std::string overlayText;
+  bool focused = true;
 
   Parts(const WindowOptions& windowOptions, UiRendererOptions uiOptions, UiInput& input)
       : window(windowOptions), renderer(), ui(std::move(uiOptions)), uiInput(input) {}
@@ -121,6 +122,8 @@ bool GameWindow::PumpEvents(Scene& scene, VirtualControls& controls) {
       controls.SetScreenSize(static_cast<float>(e.window.data1), static_cast<float>(e.window.data2));
       _parts->uiInput.SetScreenSize({static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
     }
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _parts->focused = false;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) _parts->focused = true;
     if (e.type == SDL_KEYDOWN && !e.key.repeat) {
       if (e.key.keysym.sym == SDLK_F11) {
         _parts->window.SetFullscreen(!_parts->window.IsFullscreen());
@@ -192,5 +195,7 @@ bool GameWindow::SaveScreenshot(const std::string& path) {
 void GameWindow::Present() { _parts->window.SwapBuffers(); }
 
 bool GameWindow::Vsync() const { return _parts->window.Vsync(); }
+
+bool GameWindow::HasFocus() const { return _parts->focused; }
 
 }  // namespace engine

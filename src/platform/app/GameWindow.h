@@ -44,6 +44,8 @@ public:
   bool SaveScreenshot(const std::string& path);
   void Present();
   bool Vsync() const;
+  // Whether the window has the keyboard focus, as the latest window events said.
+  bool HasFocus() const;
 
 private:
   struct Parts;
