@@ -1,6 +1,8 @@
 // CamShake: the shake routine.
 #include "camera/CamShake.h"
 
+#include "config/GameSettings.h"
+
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -10,7 +12,10 @@ namespace game {
 
 REGISTER_COMPONENT(CamShake);
 
-void CamShake::Shake(float intensity) { StartRoutine(DoShake(intensity)); }
+void CamShake::Shake(float intensity) {
+  if (!GameSettings::IsOn(GetRuntime(), Setting::ScreenShake)) return;  // the player switched shaking off
+  StartRoutine(DoShake(intensity));
+}
 
 float CamShake::getRandomValue() { return _signs.Range(0, 2) == 0 ? -1.0f : 1.0f; }
 

@@ -199,6 +199,7 @@ public:
   void LiftThrow();                          // throws the carried object
   void GrabCombo();                          // starts a grab (or lifts an object)
   void ShakeCamera(float strength);          // the level camera's shake
+  void RumblePad(float strength, double seconds);  // the player's pad, unless switched off
   void StartSlowMotionDelay(float seconds);  // the level camera's slow motion
   void LiftDrop();  // lifts: the carried object falls when its carrier is hit
   // The HUD (the health bars, hit counter and info texts).

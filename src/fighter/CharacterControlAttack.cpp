@@ -215,7 +215,10 @@ void CharacterControl::Check4Hit() {
     _comboInd = 0;
     return;
   }
-  if (_playerControl) _standingGrabCount = 0;
+  if (_playerControl) {
+    _standingGrabCount = 0;
+    if (connected) RumblePad(0.25f, 0.08);
+  }
   ShakeCamera(0.1f);
   if (connected) {
     ++_comboInd;

@@ -2,7 +2,9 @@
 #include "fighter/CharacterControl.h"
 
 #include "audio/MakeNoise.h"
+#include "config/GameSettings.h"
 #include "level/GamePlayManager.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 
 #include "platform/core/Log.h"
@@ -24,6 +26,7 @@ void CharacterControl::RestartEffect(const engine::Ref<engine::Object>& effect, 
 void CharacterControl::ShowDustEffectLand() { RestartEffect(DustEffectLand); }
 void CharacterControl::ShowDustEffectJump() { RestartEffect(DustEffectJump); }
 void CharacterControl::ShowHitEffect(float hitPosition) {
+  if (!GameSettings::IsOn(GetRuntime(), Setting::Flashes)) return;  // the player switched flashes off
   RestartEffect(HitEffect, hitPosition);
   if (engine::Object* custom = _customHitEffect.Get()) {
     custom->SetPosition(GetObject().Position() + engine::Vec3(0, hitPosition, 0));
@@ -31,7 +34,9 @@ void CharacterControl::ShowHitEffect(float hitPosition) {
     custom->SetActive(true);
   }
 }
-void CharacterControl::ShowDefendEffect(float hitPosition) { RestartEffect(DefendEffect, hitPosition); }
+void CharacterControl::ShowDefendEffect(float hitPosition) {
+  if (GameSettings::IsOn(GetRuntime(), Setting::Flashes)) RestartEffect(DefendEffect, hitPosition);
+}
 
 void CharacterControl::Drop() {
   PlayVoice("Land");

@@ -103,6 +103,7 @@ void CharacterControl::MakeReaction(const AttackO& attackObject, float damage, W
   if (_powerUpSpeedMultiplyer > 1) damage *= 0.5f;  // the powered mode halves what reaches it
   if (_playerControl) {
     _standingGrabCount = 0;
+    RumblePad(heavy ? 0.8f : 0.5f, heavy ? 0.3 : 0.15);
     _playerControl->MakeInaktive(heavy ? 1.5f : 0.75f);
     SetPowerUpBarValue(-_powerUpHitValue);
   } else if (_enemyControl && !PlayerPoweredUp()) {

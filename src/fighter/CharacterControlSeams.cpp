@@ -5,8 +5,12 @@
 
 #include "camera/CamShake.h"
 #include "camera/CamSlowMotionDelay.h"
+#include "config/GameSettings.h"
 #include "controllers/EnemyControl.h"
 #include "level/GamePlayManager.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
+#include "platform/input/VirtualControls.h"
 #include "presentation/Flicker.h"
 #include "presentation/HUDScript.h"
 
@@ -29,6 +33,12 @@ void CharacterControl::ShakeCamera(float strength) {
   engine::Log::Debug("fighter \"{}\": camera shake {}", GetObject().Name(), strength);
   if (GamePlayManager* level = _gamePlayManager.Get())
     if (CamShake* shake = level->_camShake.Get()) shake->Shake(strength);
+}
+
+// The player's pad rumbles on the blows it lands and takes, unless the player switched it off.
+void CharacterControl::RumblePad(float strength, double seconds) {
+  if (!_playerControl || !GameSettings::IsOn(GetRuntime(), Setting::Rumble)) return;
+  if (auto* controls = GetRuntime().Service<engine::VirtualControls>()) controls->Rumble(strength, seconds);
 }
 
 // Camera: the level's slow motion (the gun's shot).

@@ -5,6 +5,7 @@
 #include "frontend/ControlHints.h"
 #include "frontend/SettingsEffects.h"
 #include "frontend/UiBuilder.h"
+#include "presentation/HUDScript.h"
 #include "platform/app/Application.h"
 #include "platform/app/BindingsFile.h"
 #include "platform/core/ComponentRegistry.h"
@@ -156,6 +157,8 @@ void SettingsScreen::StepSetting(Setting setting, int steps) {
 void SettingsScreen::ToggleSetting(Setting setting) {
   GameSettings::Toggle(GetRuntime(), setting);
   SettingsEffects::Apply(GetRuntime(), setting);
+  if (setting == Setting::ColorBlindPalette)  // the display behind the screen changes colours at once
+    for (HUDScript* hud : GetScene().FindComponents<HUDScript>(true)) hud->ApplyPalette();
   Refresh();
 }
 

@@ -1,5 +1,8 @@
 #include "presentation/Flicker.h"
 
+#include "config/GameSettings.h"
+#include "platform/core/Runtime.h"
+
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
 #include "platform/time/Time.h"
@@ -15,9 +18,11 @@ void Flicker::FlickerCoroutine(float delay) { StartRoutine(Blink(delay)); }
 
 engine::Routine Flicker::Blink(float delay) {
   co_await engine::Seconds{delay};
+  const bool steady = !GameSettings::IsOn(GetRuntime(), Setting::Flashes);
   for (float t = 0; t < 1; t += GetTime().DeltaTime() / Duration) {
     const float rate = MathUtilities::Coserp(flickerSpeedStart, flickerSpeedEnd, t);
-    const bool shown = std::sin(static_cast<float>(GetTime().GameTime()) * rate) < 0;
+    // With flashes switched off the body stays until it goes, without blinking.
+    const bool shown = steady || std::sin(static_cast<float>(GetTime().GameTime()) * rate) < 0;
     for (auto& part : GFX)
       if (engine::Object* o = part.Get()) o->SetActive(shown);
     co_await engine::NextFrame{};

@@ -1,5 +1,7 @@
 #include "presentation/HUDScript.h"
 
+#include "presentation/Palette.h"
+
 #include "config/Config.h"
 #include "config/DataFunctions.h"
 #include "platform/core/ComponentRegistry.h"
@@ -46,6 +48,23 @@ void HUDScript::OnCreate() {
   if (_hitText.size() < 2 || _InfoText.size() < 2 || _colors.empty())
     engine::Log::Warn("HUDScript on \"{}\" needs two hit labels, two info labels and a colour",
                       GetObject().Name());
+  if (engine::Image* bar = _playerHealthBar.Get()) _authoredPlayerBar = bar->GetColor();
+  if (engine::Image* bar = _enemyHealthBar.Get()) _authoredEnemyBar = bar->GetColor();
+  ApplyPalette();
+}
+
+void HUDScript::ApplyPalette() {
+  if (engine::Image* bar = _playerHealthBar.Get()) bar->SetColor(Palette::PlayerHealth(GetRuntime(), _authoredPlayerBar));
+  if (engine::Image* bar = _enemyHealthBar.Get()) bar->SetColor(Palette::EnemyHealth(GetRuntime(), _authoredEnemyBar));
+  ColorDifficulty();
+}
+
+void HUDScript::ColorDifficulty() {
+  const int d = DataFunctions::GetIntData(Config::PP_Diffuculty);
+  if (d < 0 || d >= static_cast<int>(_diffucultyColors.size())) return;
+  const engine::Color color = Palette::Difficulty(GetRuntime(), d, _diffucultyColors[static_cast<std::size_t>(d)]);
+  for (auto& label : _levelDiffucultyText)
+    if (engine::Text* text = label.Get()) text->SetColor(color);
 }
 
 void HUDScript::OnUpdate() {
@@ -82,10 +101,8 @@ void HUDScript::ChangeLevelName(int level) {
   }
   const auto index = static_cast<std::size_t>(d);
   for (auto& label : _levelDiffucultyText)
-    if (engine::Text* text = label.Get()) {
-      text->SetText(std::string(Config::Diffuculties[index]));
-      text->SetColor(_diffucultyColors[index]);
-    }
+    if (engine::Text* text = label.Get()) text->SetText(std::string(Config::Diffuculties[index]));
+  ColorDifficulty();
 }
 
 std::string HUDScript::PercentText(float percent) {

@@ -61,6 +61,9 @@ public:
   void InfoTextEffect(const std::string& text, int direction);
   void InfoAnim();
   void ClearInfoTexts();
+  // Colours the health bars and the difficulty's name from the player's palette setting
+  // (authored, or colour-blind-safe); at creation and whenever the setting changes.
+  void ApplyPalette();
 
   int HitValue() const { return _hitValue; }
   int EffectInd() const { return effectInd; }
@@ -90,6 +93,10 @@ public:
 private:
   // Colours `label` from the palette and tilts it by a whole number of degrees in [-20, 20).
   void Decorate(engine::Text& label);
+  void ColorDifficulty();
+
+  engine::Color _authoredPlayerBar{1, 1, 1, 1};  // the bars' colours as authored, at creation
+  engine::Color _authoredEnemyBar{1, 1, 1, 1};
 };
 
 }  // namespace game

@@ -1,6 +1,11 @@
 // The camera shake: offsets from the curves over its parameter, and the way back to rest.
 #include "CameraFixture.h"
 
+#include "config/GameSettings.h"
+#include "platform/prefs/PlainPreferences.h"
+
+#include <filesystem>
+
 #include <cmath>
 #include <vector>
 
@@ -110,4 +115,20 @@ TEST_F(ShakeTest, WithoutLengthDoesNothing) {
   shake->Shake(1);
   Frame();
   EXPECT_EQ(shaker->LocalPosition(), Vec3(0));
+}
+
+TEST_F(ShakeTest, SwitchedOffByThePlayerTheCameraStaysStill) {
+  const auto file = std::filesystem::path(testing::TempDir()) / "shake-switched-off-prefs.json";
+  std::filesystem::remove(file);
+  engine::PlainPreferences prefs(file);
+  runtime.Provide(&prefs);
+  game::GameSettings::Set(runtime, game::Setting::ScreenShake, 0);
+  shake->Shake(0.3f);
+  for (int i = 0; i < 10; ++i) {
+    Frame();
+    EXPECT_EQ(shaker->LocalPosition(), Vec3(0));
+  }
+  game::GameSettings::Set(runtime, game::Setting::ScreenShake, 1);
+  EXPECT_GT(Record(0.3f).size(), 2u) << "and shakes again once switched back on";
+  std::filesystem::remove(file);
 }

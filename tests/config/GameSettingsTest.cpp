@@ -15,7 +15,10 @@ namespace fs = std::filesystem;
 namespace {
 
 struct SettingsFixture : ::testing::Test {
-  fs::path file = fs::path(::testing::TempDir()) / "game-settings-test" / "prefs.json";
+  // A folder per test: ctest runs them side by side.
+  fs::path file = fs::path(::testing::TempDir()) /
+                  (std::string("game-settings-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()) /
+                  "prefs.json";
   void SetUp() override {
     fs::remove_all(file.parent_path());
     fs::create_directories(file.parent_path());

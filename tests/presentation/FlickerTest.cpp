@@ -1,10 +1,14 @@
 // The flicker: waits its delay, blinks its parts faster and faster, then switches its object off.
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
+#include "config/GameSettings.h"
+#include "platform/prefs/PlainPreferences.h"
 #include "presentation/Flicker.h"
 #include "presentation/MathUtilities.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace engine;
 using game::Flicker;
@@ -43,4 +47,25 @@ TEST(Flicker, BlinksItsPartsAfterTheDelayThenSwitchesItsObjectOff) {
   EXPECT_TRUE(enemy->ActiveSelf());
   frames(10);
   EXPECT_FALSE(enemy->ActiveSelf()) << "switched off once the 1.5 s of blinking are over";
+}
+
+TEST(Flicker, WithFlashesSwitchedOffThePartsStayUntilTheObjectGoes) {
+  const auto file = std::filesystem::path(testing::TempDir()) / "flicker-flashes-off-prefs.json";
+  std::filesystem::remove(file);
+  Runtime runtime;
+  PlainPreferences prefs(file);
+  runtime.Provide(&prefs);
+  game::GameSettings::Set(runtime, game::Setting::Flashes, 0);
+  Scene scene(runtime);
+  Object* enemy = scene.CreateObject("Enemy");
+  Object* body = scene.CreateObject("Body", enemy);
+  auto* flicker = enemy->AddComponent<Flicker>();
+  flicker->GFX = {body};
+  flicker->FlickerCoroutine(0.5f);
+  for (int i = 0; i < 150 && enemy->ActiveSelf(); ++i) {
+    runtime.Frame(scene, 1.0 / 60);
+    EXPECT_TRUE(body->ActiveSelf()) << "frame " << i;
+  }
+  EXPECT_FALSE(enemy->ActiveSelf()) << "it still goes, on time";
+  std::filesystem::remove(file);
 }

@@ -23,6 +23,13 @@
 #include <memory>
 #include <vector>
 
+#include "config/GameSettings.h"
+#include "platform/prefs/PlainPreferences.h"
+#include "presentation/Palette.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
 using namespace engine;
 using namespace game;
 
@@ -121,6 +128,32 @@ TEST_F(Hud, LevelNameAndTheStoredDifficultyInItsColour) {
   EXPECT_EQ(Label("LevelStatus/LevelName").GetText(), "Level 1") << "where the player is, not a result";
   EXPECT_EQ(Label("LevelStatus/LevelDifficulty").GetText(), std::string(Config::Diffuculties[2]));
   EXPECT_EQ(Label("LevelStatus/LevelDifficulty").GetColor(), hud->_diffucultyColors.at(2));
+}
+
+TEST_F(Hud, TheColourBlindPaletteRecoloursBarsAndDifficultyAndGoesBack) {
+  const fs::path file = progress.dir / "prefs.json";
+  PlainPreferences prefs(file);
+  runtime.Provide(&prefs);
+  DataFunctions::SaveData(Config::PP_Diffuculty, 1);
+  hud->ChangeLevelName(1);
+  Image& player = *hud->_playerHealthBar.Get();
+  const Color authoredBar = player.GetColor();
+  const Color authoredDifficulty = hud->_diffucultyColors.at(1);
+  ASSERT_EQ(Label("LevelStatus/LevelDifficulty").GetColor(), authoredDifficulty);
+
+  GameSettings::Set(runtime, Setting::ColorBlindPalette, 1);
+  hud->ApplyPalette();
+  EXPECT_NE(player.GetColor(), authoredBar);
+  EXPECT_NE(hud->_enemyHealthBar.Get()->GetColor(), player.GetColor()) << "the two bars stay apart";
+  EXPECT_NE(Label("LevelStatus/LevelDifficulty").GetColor(), authoredDifficulty);
+  for (int a = 0; a < 4; ++a)
+    for (int b = a + 1; b < 4; ++b)
+      EXPECT_NE(Palette::Difficulty(runtime, a, {}), Palette::Difficulty(runtime, b, {})) << a << " " << b;
+
+  GameSettings::Set(runtime, Setting::ColorBlindPalette, 0);
+  hud->ApplyPalette();
+  EXPECT_EQ(player.GetColor(), authoredBar);
+  EXPECT_EQ(Label("LevelStatus/LevelDifficulty").GetColor(), authoredDifficulty);
 }
 
 TEST_F(Hud, EnemyPanelFollowsTheReportedEnemysSwitch) {
