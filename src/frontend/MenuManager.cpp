@@ -9,6 +9,7 @@
 #include "frontend/GlobalVariables.h"
 #include "frontend/LoadingScreen.h"
 #include "platform/app/Application.h"
+#include "presentation/Palette.h"
 #include "presentation/UIFader.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
@@ -189,7 +190,8 @@ void MenuManager::ShowDifficulty() {
   engine::Text* text = _diffucultyText.Get();
   if (!text) return;
   text->SetText(std::string(Config::Diffuculties[_diffuculty]));
-  if (_diffuculty < static_cast<int>(_diffucultyColors.size())) text->SetColor(_diffucultyColors[_diffuculty]);
+  if (_diffuculty < static_cast<int>(_diffucultyColors.size()))
+    text->SetColor(Palette::Difficulty(GetRuntime(), _diffuculty, _diffucultyColors[_diffuculty]));
 }
 
 void MenuManager::ChangeDifficulty(int i) {

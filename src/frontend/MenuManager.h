@@ -97,9 +97,11 @@ public:
   std::string _privacyUrl;                              // build setting: the privacy-policy page
   std::string _termsUrl;                                // build setting: the terms page
 
+  // The difficulty's name in its colour (the player's palette); again when the palette changes.
+  void ShowDifficulty();
+
 private:
   void UpdateOrangeCountText();
-  void ShowDifficulty();
   void SetLevelInfoForDiffuculty();
   void ChangeLevel();
   void SetLevelButtons();

@@ -4,6 +4,7 @@
 #include "config/DataFunctions.h"
 #include "frontend/ControlHints.h"
 #include "frontend/SettingsEffects.h"
+#include "frontend/MenuManager.h"
 #include "frontend/UiBuilder.h"
 #include "presentation/HUDScript.h"
 #include "platform/app/Application.h"
@@ -159,6 +160,8 @@ void SettingsScreen::ToggleSetting(Setting setting) {
   SettingsEffects::Apply(GetRuntime(), setting);
   if (setting == Setting::ColorBlindPalette)  // the display behind the screen changes colours at once
     for (HUDScript* hud : GetScene().FindComponents<HUDScript>(true)) hud->ApplyPalette();
+  if (setting == Setting::ColorBlindPalette)
+    for (MenuManager* menu : GetScene().FindComponents<MenuManager>(true)) menu->ShowDifficulty();
   Refresh();
 }
 
