@@ -335,6 +335,32 @@ TEST_F(WeaponFight, EnemiesTakeSwingWearOutThrowAndDropWeapons) {
   EXPECT_TRUE(game::LevelItems::Contains(game::LevelItems::Of(scene)._availableWeapons, crowbar));
 }
 
+// The enemies' own AI in the Level street: a Thug who may take weapons walks to the wrench
+// lying nearer to him than the player, takes it with his punch and swings it at the player.
+TEST_F(WeaponFight, AnEnemysAIGoesForAWeaponTakesItAndSwingsIt) {
+  Scene& scene = scenes.Active();
+  thug->_enemyControl->_canPickWeapon = true;
+  thug->_enemyControl->_seeDistance = 50;
+  player->_maximumHealth = player->_currentHealth = 1000;
+  scene.Find("EnemyPunkGirl")->SetActive(false);
+  thug->GetObject().SetPosition(Vec3(0, 0, 4));
+  player->GetObject().SetPosition(Vec3(0, 0, -3));
+  Object* object = resources.Instantiate(scene, "items/2Wrench");
+  Weapons* wrench = object->GetComponent<Weapons>();
+  object->SetPosition(Vec3(0.5f, 0.05f, 2.5f));
+  object->SetEulerAngles(Vec3(90, 0, 0));
+  bool taken = false;
+  for (int i = 0; i < 600 && !taken; ++i) {
+    Frames(1);
+    taken = game::LevelItems::Contains(thug->_holdedWeaopons, wrench);
+  }
+  ASSERT_TRUE(taken) << "the Thug took the wrench";
+  const int uses = wrench->_useCount;
+  for (int i = 0; i < 900 && wrench->_useCount == uses; ++i) Frames(1);
+  EXPECT_LT(wrench->_useCount, uses) << "and landed a blow with it";
+  std::printf("[ weapons  ] the Thug's AI took the wrench and hit with it: %d of %d uses left\n", wrench->_useCount, uses);
+}
+
 // The seven weapons in the hands of seven street fighters, each held the way its clips expect
 // (the bat and the mallet in both hands, the rest in the right), turned so the camera sees the
 // holding hand. CITRUS_WEAPON_SHOTS=<dir> keeps the picture as weapons-held.png.
