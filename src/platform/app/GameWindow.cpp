@@ -7,6 +7,7 @@
 #include "platform/input/VirtualControls.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiRenderer.h"
 
@@ -41,8 +42,14 @@ WindowOptions MakeWindowOptions(const AppOptions& options) {
 
 UiRendererOptions MakeUiOptions(const std::filesystem::path& contentRoot) {
   UiRendererOptions o;
-  o.resolveSprite = [contentRoot](const std::string& resourcePath) {
-    return (contentRoot / (resourcePath + ".png")).string();
+  // Sprites follow the rule of every other resource path: they stay inside the content folder.
+  o.resolveSprite = [contentRoot](const std::string& resourcePath) -> std::string {
+    try {
+      return Resources::ContentFile(contentRoot, resourcePath, ".png").string();
+    } catch (const std::exception& e) {
+      Log::WarnOnce("sprite path " + resourcePath, e.what());
+      return {};
+    }
   };
   return o;
 }

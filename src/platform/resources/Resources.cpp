@@ -47,6 +47,11 @@ std::vector<const Object*> DepthFirst(const Object& root) {
 Resources::Resources(std::filesystem::path contentRoot) : _root(std::move(contentRoot)) {}
 
 std::filesystem::path Resources::FilePath(const std::string& resourcePath) const {
+  return ContentFile(_root, resourcePath, ".json");
+}
+
+std::filesystem::path Resources::ContentFile(const std::filesystem::path& root, const std::string& resourcePath,
+                                             const std::string& extension) {
   if (resourcePath.empty()) Refuse(resourcePath, "it is empty");
   if (resourcePath.find('\\') != std::string::npos || resourcePath.find('\0') != std::string::npos)
     Refuse(resourcePath, "it holds a backslash or a null character");
@@ -61,10 +66,10 @@ std::filesystem::path Resources::FilePath(const std::string& resourcePath) const
       Refuse(resourcePath, "it has an empty, \".\" or \"..\" step and could leave the content folder");
     start = slash + 1;
   }
-  std::filesystem::path full = _root / (resourcePath + ".json");
+  std::filesystem::path full = root / (resourcePath + extension);
   // A link inside the content folder must not lead out of it either.
   std::error_code error;
-  const auto canonicalRoot = std::filesystem::weakly_canonical(_root, error);
+  const auto canonicalRoot = std::filesystem::weakly_canonical(root, error);
   const auto canonicalFull = std::filesystem::weakly_canonical(full, error);
   if (!error && !IsWithin(canonicalFull, canonicalRoot)) Refuse(resourcePath, "it leads out of the content folder");
   return full;

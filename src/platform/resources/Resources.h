@@ -31,6 +31,9 @@ public:
   std::shared_ptr<const nlohmann::json> Load(const std::string& resourcePath);
   // <root>/<path>.json, after the checks above. Throws when the path is refused.
   std::filesystem::path FilePath(const std::string& resourcePath) const;
+  // The same checks for any content file: <root>/<path><extension> (a sprite's ".png").
+  static std::filesystem::path ContentFile(const std::filesystem::path& root, const std::string& resourcePath,
+                                           const std::string& extension);
   void ClearCache() { _cache.clear(); }
 
   // Builds the template at `resourcePath` into `scene` under `parent` (a root when null).

@@ -298,6 +298,9 @@ TEST_F(ResourcesFixture, PathsLeavingTheContentFolderAreRefused) {
     SCOPED_TRACE(path);
     const std::string error = ErrorOf([&] { resources.Load(path); });
     EXPECT_NE(error.find("refused"), std::string::npos) << error;
+    // Sprites named in UI content ("_sprite") go through the same rule.
+    const std::string sprite = ErrorOf([&] { Resources::ContentFile(resources.ContentRoot(), path, ".png"); });
+    EXPECT_NE(sprite.find("refused"), std::string::npos) << sprite;
   }
   EXPECT_NO_THROW(resources.Load("items/Wrench"));
 }
