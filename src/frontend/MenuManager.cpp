@@ -169,7 +169,7 @@ void MenuManager::RegisterActions() {
       {"Menu.Terms", &MenuManager::TermsURL},
       {"Menu.Play", &MenuManager::PlayGame},
   };
-  for (const auto& [name, operation] : plain) bind(name, [this, operation] { (this->*operation)(); });
+  for (const auto& [name, operation] : plain) bind(name, [this, operation = operation] { (this->*operation)(); });
 }
 
 void MenuManager::OnDestroy() {

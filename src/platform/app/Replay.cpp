@@ -153,7 +153,7 @@ void Replay::Save(const std::filesystem::path& file) const {
   }
   json progress = json::object();
   for (const auto& [key, value] : _progress)
-    std::visit([&](auto v) { progress[key] = v; }, value);
+    std::visit([&, &key = key](auto v) { progress[key] = v; }, value);
   json out = {{"replay", kFormat}, {"build", _build},  {"content", _content}, {"seed", _seed},
               {"scene", _scene},   {"width", _width},  {"height", _height},   {"options", _options},
               {"progress", progress}, {"frames", frames}};

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -119,38 +120,53 @@ std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::string& path, in
   throw LoadError(path, "unknown sound format (expected .wav or .ogg)");
 }
 
-std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path, int targetRate, std::string name) {
+namespace {
+
+std::vector<char> ReadWhole(const std::string& path) {
   CheckReadable(path);
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) throw LoadError(path, "cannot read the file");
+  return bytes;
+}
+
+}  // namespace
+
+std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path, int targetRate, std::string name) {
+  const std::vector<char> bytes = ReadWhole(path);
+  return DecodeWav(std::as_bytes(std::span(bytes)), path, targetRate, NameFor(path, std::move(name)));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::DecodeWav(std::span<const std::byte> data, const std::string& what,
+                                                      int targetRate, std::string name) {
   SDL_AudioSpec format{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &format, &buffer, &length))
-    throw LoadError(path, std::string("cannot decode WAV: ") + SDL_GetError());
+  SDL_RWops* source = SDL_RWFromConstMem(data.data(), static_cast<int>(std::min<std::size_t>(data.size(), INT_MAX)));
+  if (!source || !SDL_LoadWAV_RW(source, 1, &format, &buffer, &length))
+    throw LoadError(what, std::string("cannot decode WAV: ") + SDL_GetError());
   std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buffer, &SDL_FreeWAV);
-  CheckFormat(path, format.channels, format.freq);
+  CheckFormat(what, format.channels, format.freq);
+  if (length > kMaxDecodedSamples * sizeof(float)) throw LoadError(what, "longer than 20 minutes");
 
   // Convert whatever sample format the file has to float, keeping its rate and channels.
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, format.channels, format.freq) < 0)
-    throw LoadError(path, std::string("cannot convert WAV samples: ") + SDL_GetError());
+    throw LoadError(what, std::string("cannot convert WAV samples: ") + SDL_GetError());
   std::vector<Uint8> work(static_cast<std::size_t>(length) * std::max(1, cvt.len_mult));
   std::copy(buffer, buffer + length, work.begin());
   cvt.buf = work.data();
   cvt.len = static_cast<int>(length);
   if (cvt.needed && SDL_ConvertAudio(&cvt) < 0)
-    throw LoadError(path, std::string("cannot convert WAV samples: ") + SDL_GetError());
+    throw LoadError(what, std::string("cannot convert WAV samples: ") + SDL_GetError());
   const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
   std::vector<float> samples(static_cast<std::size_t>(bytes) / sizeof(float));
   std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-  return std::make_shared<const AudioClip>(NameFor(path, std::move(name)), samples, format.channels, format.freq,
-                                           targetRate);
+  return std::make_shared<const AudioClip>(std::move(name), samples, format.channels, format.freq, targetRate);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadOgg(const std::string& path, int targetRate, std::string name) {
-  CheckReadable(path);
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw LoadError(path, "cannot read the file");
+  const std::vector<char> bytes = ReadWhole(path);
   return DecodeOgg(std::as_bytes(std::span(bytes)), path, targetRate, NameFor(path, std::move(name)));
 }
 

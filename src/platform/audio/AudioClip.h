@@ -21,6 +21,9 @@ public:
   static std::shared_ptr<const AudioClip> LoadFile(const std::string& path, int targetRate, std::string name = {});
   static std::shared_ptr<const AudioClip> LoadWav(const std::string& path, int targetRate, std::string name = {});
   static std::shared_ptr<const AudioClip> LoadOgg(const std::string& path, int targetRate, std::string name = {});
+  // Decodes WAV bytes already in memory (any format SDL reads); errors name `what`.
+  static std::shared_ptr<const AudioClip> DecodeWav(std::span<const std::byte> data, const std::string& what,
+                                                    int targetRate, std::string name);
   // Decodes Ogg Vorbis bytes already in memory; errors name `what` (the file, usually). Mono
   // and stereo at 4-192 kHz, at most 20 minutes; anything else is refused with a message.
   static std::shared_ptr<const AudioClip> DecodeOgg(std::span<const std::byte> data, const std::string& what,

@@ -204,6 +204,11 @@ std::string EncryptedStore::Encode(const Table& values, const Key& key, std::uin
   return Seal(plain.bytes, key.data(), version);
 }
 
+std::string EncryptedStore::EncodeTableBytes(std::string_view table, const Key& key) {
+  if (sodium_init() < 0) throw std::runtime_error("libsodium cannot be initialised");
+  return Seal(table, key.data());
+}
+
 EncryptedStore::EncryptedStore(const DataPaths& paths)
     : EncryptedStore((paths.CreateDirectories(), paths.DataDir() / "save.dat"), paths.ConfigDir() / "save.key") {}
 

@@ -84,6 +84,9 @@ public:
   };
   static Decoded Decode(std::string_view file, const Key& key);
   static std::string Encode(const Table& values, const Key& key, std::uint16_t version = kFormatVersion);
+  // Seals any bytes as a store's table, so that the fuzz target reaches the table reader
+  // behind the authentication.
+  static std::string EncodeTableBytes(std::string_view table, const Key& key);
 
 private:
   enum class ReadResult { Absent, Valid, Unreadable };

@@ -12,7 +12,7 @@ namespace {
 template <class Table> nlohmann::json ToJson(const Table& table) {
   nlohmann::json object = nlohmann::json::object();
   for (const auto& [key, value] : table)
-    std::visit([&](const auto& v) { object[key] = v; }, value);
+    std::visit([&, &key = key](const auto& v) { object[key] = v; }, value);
   return object;
 }
 

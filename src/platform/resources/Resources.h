@@ -35,6 +35,11 @@ public:
   static std::filesystem::path ContentFile(const std::filesystem::path& root, const std::string& resourcePath,
                                            const std::string& extension);
   void ClearCache() { _cache.clear(); }
+  // Places a document under `resourcePath` as if it had been read from its file (tools and the
+  // fuzz targets build content that is not on disk). Replaces what the cache held there.
+  void Put(const std::string& resourcePath, nlohmann::json document) {
+    _cache[resourcePath] = std::make_shared<const nlohmann::json>(std::move(document));
+  }
 
   // Builds the template at `resourcePath` into `scene` under `parent` (a root when null).
   // Hooks (OnCreate, OnEnable) run after every field and reference of the tree is set.
