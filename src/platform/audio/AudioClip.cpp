@@ -11,6 +11,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,23 @@ void CheckFormat(const std::string& what, int channels, int rate) {
   if (rate < kMinSampleRate || rate > kMaxSampleRate)
     throw LoadError(what, "sample rate " + std::to_string(rate) + " Hz is outside " +
                               std::to_string(kMinSampleRate) + "-" + std::to_string(kMaxSampleRate) + " Hz");
+}
+
+// SDL sets aside as much memory as a WAV chunk's header claims before it reads the chunk, so a
+// few damaged bytes could ask for gigabytes: every chunk must fit in the file.
+void CheckWavChunks(std::span<const std::byte> data, const std::string& what) {
+  const auto at = [&](std::size_t i) { return static_cast<std::uint32_t>(data[i]); };
+  const auto le32 = [&](std::size_t i) { return at(i) | at(i + 1) << 8 | at(i + 2) << 16 | at(i + 3) << 24; };
+  if (data.size() < 12 || std::memcmp(data.data(), "RIFF", 4) != 0 || std::memcmp(data.data() + 8, "WAVE", 4) != 0)
+    return;  // SDL refuses it with its own message
+  std::size_t next = 12;
+  while (next + 8 <= data.size()) {
+    const std::size_t length = le32(next + 4);
+    if (length > data.size() - next - 8)
+      throw LoadError(what, "damaged WAV: a chunk claims " + std::to_string(length) + " bytes, but only " +
+                                std::to_string(data.size() - next - 8) + " follow");
+    next += 8 + length + (length & 1);
+  }
 }
 
 // A byte buffer read by libvorbisfile through its callbacks.
@@ -139,6 +157,7 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path, int
 
 std::shared_ptr<const AudioClip> AudioClip::DecodeWav(std::span<const std::byte> data, const std::string& what,
                                                       int targetRate, std::string name) {
+  CheckWavChunks(data, what);
   SDL_AudioSpec format{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;

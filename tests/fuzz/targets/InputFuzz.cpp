@@ -18,6 +18,12 @@ CITRUS_FUZZ_TARGET(Input) {
     SDL_Event event;
     std::memset(&event, 0, sizeof event);
     std::memcpy(&event, data + at, std::min(sizeof event, size - at));
+    // SDL only ever reports scancodes it knows; a value outside the enumeration is not an
+    // event the game can receive (and reading one is undefined), so it is folded into range.
+    Uint32 scancode;
+    std::memcpy(&scancode, &event.key.keysym.scancode, sizeof scancode);
+    scancode %= SDL_NUM_SCANCODES;
+    std::memcpy(&event.key.keysym.scancode, &scancode, sizeof scancode);
     if (auto input = translator.Translate(&event, engine::Vec2(1280, 720))) controls.HandleInput(*input);
     controls.BeginFrame();
   }

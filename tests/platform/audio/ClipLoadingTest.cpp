@@ -129,6 +129,22 @@ TEST(AudioClip, DamagedOggFilesAreRefusedNamingTheFileOrDecodeToSound) {
   EXPECT_GE(refused, 7) << "at least every cut file is refused";
 }
 
+// A WAV whose data chunk claims 3 GB in a file of a few hundred bytes once made the decoder
+// ask for 3 GB before reading a sample.
+TEST(AudioClip, RefusesWavChunksLargerThanTheFile) {
+  TempFolder folder("audio-chunk");
+  const auto path = folder.path / "claims-too-much.wav";
+  WriteWav(path, 1, 16, 1, kRate, std::vector<float>(100, 0.1f));
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  file.seekp(40);  // the data chunk's length
+  const char huge[4] = {0, 0, static_cast<char>(0xd0), static_cast<char>(0xb2)};
+  file.write(huge, 4);
+  file.close();
+  const std::string error = ErrorOf([&] { AudioClip::LoadFile(path.string(), kRate); });
+  EXPECT_NE(error.find("damaged WAV"), std::string::npos) << error;
+  EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+}
+
 TEST(AudioClip, RefusesSampleRatesNoRealSoundHas) {
   TempFolder folder("audio-rate");
   for (int rate : {1, 100, 400000}) {
