@@ -12,6 +12,7 @@
 #include <string>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,8 +32,9 @@ std::size_t Count(const std::string& text, const std::string& what) {
   return n;
 }
 
+// Named after the process too: other checkouts may run the same tests at the same time.
 std::string FreshFolder(const std::string& name) {
-  const std::string dir = ::testing::TempDir() + "citrus-data-" + name;
+  const std::string dir = ::testing::TempDir() + "citrus-data-" + name + "-" + std::to_string(::getpid());
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
@@ -54,6 +56,7 @@ TEST(GameWithoutSaving, PlaysUnderAFileSizeLimitAndSaysSoOnce) {
   EXPECT_EQ(Count(output, kNotice), 1u) << output;
   EXPECT_NE(output.find("File too large"), std::string::npos) << output;
   EXPECT_NE(output.find("ran 30 frames"), std::string::npos) << output;
+  std::filesystem::remove_all(dir);
 }
 
 // A read-only data folder with readable saves: the saves are read and left untouched.
@@ -78,6 +81,7 @@ TEST(GameWithoutSaving, PlaysFromAReadOnlyFolderAndLeavesItsSavesAlone) {
   EXPECT_NE(output.find("ran 30 frames"), std::string::npos) << output;
   EXPECT_EQ(Count(output, kNotice), 2u) << "once per run: " << output;
   EXPECT_EQ(std::filesystem::last_write_time(dir + "/save.dat"), before);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(GameWithoutSaving, AScreenshotThatCannotBeWrittenFailsTheRunWithTheReason) {
@@ -90,4 +94,5 @@ TEST(GameWithoutSaving, AScreenshotThatCannotBeWrittenFailsTheRunWithTheReason) 
   EXPECT_NE(status, 0) << output;
   EXPECT_NE(output.find("Is a directory"), std::string::npos) << output;
   EXPECT_NE(output.find("was not written"), std::string::npos) << output;
+  std::filesystem::remove_all(dir);
 }
