@@ -2,12 +2,18 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/VirtualControls.h"
+#include "platform/prefs/PlainPreferences.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiScaling.h"
 
 namespace game {
 
 void SettingsEffects::ApplyAtStart(engine::Runtime& runtime) {
+  // Where the player put the on-screen controls.
+  if (const auto* prefs = runtime.Service<engine::PlainPreferences>())
+    if (auto* controls = runtime.Service<engine::VirtualControls>(); controls && prefs->HasKey("TouchLayout"))
+      controls->SetTouchLayout(engine::TouchLayout::FromText(prefs->GetString("TouchLayout")));
   for (const SettingInfo& info : GameSettings::All()) {
     if (info.setting == Setting::Fullscreen) {
       engine::Window* window = runtime.Service<engine::Window>();

@@ -15,6 +15,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/input/KeyCodes.h"
+#include "platform/prefs/PlainPreferences.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -84,6 +85,7 @@ void SettingsScreen::OnStart() {
     page = app->StartSettingsPage();
   if (page == "General" || page == "general") Open(Page::General);
   if (page == "Controls" || page == "controls") Open(Page::Controls);
+  if (page == "Touch" || page == "touch") Open(Page::Touch);
 }
 
 void SettingsScreen::OnDisable() { GetRuntime().GetTime().ReleasePause(kPauseName); }
@@ -108,6 +110,7 @@ void SettingsScreen::Open(Page page) {
 void SettingsScreen::Close() {
   engine::Object* screen = _screen.Get();
   if (!screen || !screen->ActiveSelf()) return;
+  if (_editingTouch) FinishTouchEditing();
   _capture.reset();
   screen->SetActive(false);
   GetRuntime().GetTime().ReleasePause(kPauseName);
@@ -132,8 +135,10 @@ void SettingsScreen::ShowPage(Page page) {
   _capture.reset();
   if (engine::Object* general = _general.Get()) general->SetActive(page == Page::General);
   if (engine::Object* controls = _controls.Get()) controls->SetActive(page == Page::Controls);
+  if (engine::Object* touch = _touch.Get()) touch->SetActive(page == Page::Touch);
   SetColor(_tabs[0].Get(), page == Page::General ? kTabShown : kButton);
   SetColor(_tabs[1].Get(), page == Page::Controls ? kTabShown : kButton);
+  SetColor(_tabs[2].Get(), page == Page::Touch ? kTabShown : kButton);
   Refresh();
 }
 
@@ -144,7 +149,38 @@ void SettingsScreen::OnUpdate() {
     return;
   }
   const auto* controls = GetRuntime().Service<engine::VirtualControls>();
-  if (controls && controls->GetKeyDown(Key::Escape)) Close();
+  if (controls && controls->GetKeyDown(Key::Escape)) _editingTouch ? FinishTouchEditing() : Close();
+}
+
+// --- Touch ---
+
+void SettingsScreen::StartTouchEditing() {
+  auto* controls = GetRuntime().Service<engine::VirtualControls>();
+  if (!controls || _editingTouch) return;
+  _editingTouch = true;
+  _modeBeforeEditing = static_cast<int>(controls->OnScreen().Mode());
+  controls->SetOnScreenControlsVisible(true);
+  controls->SetTouchLayoutEditing(true);
+  for (auto* part : {_dim.Get(), _frame.Get()})
+    if (part) part->SetActive(false);
+  if (engine::Object* toolbar = _toolbar.Get()) toolbar->SetActive(true);
+}
+
+void SettingsScreen::FinishTouchEditing() {
+  auto* controls = GetRuntime().Service<engine::VirtualControls>();
+  if (!_editingTouch) return;
+  _editingTouch = false;
+  if (controls) {
+    controls->SetTouchLayoutEditing(false);
+    controls->SetOnScreenControlsMode(static_cast<engine::OnScreenControlsMode>(_modeBeforeEditing));
+    if (auto* prefs = GetRuntime().Service<engine::PlainPreferences>()) {
+      prefs->SetString(kTouchLayoutKey, controls->GetTouchLayout().ToText());
+      prefs->Save();
+    }
+  }
+  for (auto* part : {_dim.Get(), _frame.Get()})
+    if (part) part->SetActive(true);
+  if (engine::Object* toolbar = _toolbar.Get()) toolbar->SetActive(false);
 }
 
 // --- General ---
@@ -268,10 +304,12 @@ void SettingsScreen::Build() {
   UiBuilder::Cover(*screen, "Dim", Color(0, 0, 0, 0.7f), true);
   engine::Object* frame = UiBuilder::Box(*screen, "Frame", Vec2(0, 0), Vec2(1680, 1000), kFrame);
   UiBuilder::Label(*frame, "Title", Vec2(0, 430), Vec2(900, 100), "Settings", 76, kTitle, "MiddleCenter", true);
-  _tabs[0] = UiBuilder::Button(*frame, "GeneralTab", Vec2(-170, 330), Vec2(320, 76), "General", kButton,
+  _tabs[0] = UiBuilder::Button(*frame, "GeneralTab", Vec2(-340, 330), Vec2(320, 76), "General", kButton,
                                [this] { ShowPage(Page::General); });
-  _tabs[1] = UiBuilder::Button(*frame, "ControlsTab", Vec2(170, 330), Vec2(320, 76), "Controls", kButton,
+  _tabs[1] = UiBuilder::Button(*frame, "ControlsTab", Vec2(0, 330), Vec2(320, 76), "Controls", kButton,
                                [this] { ShowPage(Page::Controls); });
+  _tabs[2] = UiBuilder::Button(*frame, "TouchTab", Vec2(340, 330), Vec2(320, 76), "Touch", kButton,
+                               [this] { ShowPage(Page::Touch); });
   UiBuilder::Button(*frame, "Back", Vec2(0, -430), Vec2(320, 84), "Back", kOn, [this] { Close(); }, 44);
 
   engine::Object* general = GetScene().CreateObject("General", frame);
@@ -282,6 +320,35 @@ void SettingsScreen::Build() {
   controls->AddComponent<engine::RectTransform>()->Set(Vec2(0), Vec2(1), Vec2(0.5f), Vec2(0), Vec2(0));
   _controls = controls;
   BuildControls(*controls);
+
+  engine::Object* touch = GetScene().CreateObject("Touch", frame);
+  touch->AddComponent<engine::RectTransform>()->Set(Vec2(0), Vec2(1), Vec2(0.5f), Vec2(0), Vec2(0));
+  _touch = touch;
+  UiBuilder::Label(*touch, "TouchHelp", Vec2(0, 120), Vec2(1500, 200),
+                   "Put the on-screen stick and buttons where your thumbs want them.\n"
+                   "Drag a control to move it; Smaller and Bigger resize the one touched last.",
+                   38, kLabel);
+  UiBuilder::Button(*touch, "EditTouch", Vec2(0, -80), Vec2(520, 90), "Move and resize", kButton,
+                    [this] { StartTouchEditing(); }, 42);
+  UiBuilder::Button(*touch, "ResetTouch", Vec2(0, -200), Vec2(520, 80), "Default layout", kButton, [this] {
+    if (auto* controls = GetRuntime().Service<engine::VirtualControls>()) controls->SetTouchLayout({});
+    if (auto* prefs = GetRuntime().Service<engine::PlainPreferences>()) {
+      prefs->SetString(kTouchLayoutKey, engine::TouchLayout{}.ToText());
+      prefs->Save();
+    }
+  }, 38);
+
+  _dim = screen->FindChild("Dim");
+  _frame = frame;
+  engine::Object* toolbar = UiBuilder::Box(*screen, "TouchToolbar", Vec2(0, 470), Vec2(1160, 110), kFrame);
+  _toolbar = toolbar;
+  auto scale = [this](float factor) {
+    if (auto* controls = GetRuntime().Service<engine::VirtualControls>()) controls->ScaleSelectedTouchControl(factor);
+  };
+  UiBuilder::Button(*toolbar, "Smaller", Vec2(-420, 0), Vec2(260, 80), "Smaller", kButton, [scale] { scale(1 / 1.15f); });
+  UiBuilder::Button(*toolbar, "Bigger", Vec2(-140, 0), Vec2(260, 80), "Bigger", kButton, [scale] { scale(1.15f); });
+  UiBuilder::Button(*toolbar, "DoneTouch", Vec2(280, 0), Vec2(420, 80), "Done", kOn, [this] { FinishTouchEditing(); });
+  toolbar->SetActive(false);
 }
 
 void SettingsScreen::BuildGeneral(engine::Object& page) {

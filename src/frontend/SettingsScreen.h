@@ -31,7 +31,8 @@ public:
 
   static constexpr const char* kOpenAction = "OpenSettings";
   static constexpr const char* kPauseName = "Settings";
-  enum class Page { General, Controls };
+  enum class Page { General, Controls, Touch };
+  static constexpr const char* kTouchLayoutKey = "TouchLayout";  // the preferences key of the layout
   static constexpr int SlotColumns = 2 * engine::InputBindings::Slots;  // two keys, two pad controls
 
   void OnCreate() override;   // builds the screen, hidden; offers "OpenSettings"
@@ -58,6 +59,11 @@ public:
   void StartRebind(engine::Key action, int column);
   bool IsWaitingForKey() const { return _capture.has_value(); }
   void ResetControls();
+  // The touch page: the screen steps aside, the on-screen controls show, a finger drags them;
+  // Smaller, Bigger and Reset act on the layout, Done (or the back key) keeps it.
+  void StartTouchEditing();
+  void FinishTouchEditing();
+  bool IsEditingTouch() const { return _editingTouch; }
 
   // What the screen shows, for the labels (and tests).
   std::string ValueText(Setting setting) const;
@@ -89,7 +95,13 @@ private:
   engine::Ref<engine::Object> _screen;    // everything shown while open
   engine::Ref<engine::Object> _general;   // the General page
   engine::Ref<engine::Object> _controls;  // the Controls page
-  std::array<engine::Ref<engine::Button>, 2> _tabs;
+  std::array<engine::Ref<engine::Button>, 3> _tabs;
+  engine::Ref<engine::Object> _touch;     // the Touch page
+  engine::Ref<engine::Object> _dim;       // the backdrop
+  engine::Ref<engine::Object> _frame;     // the panel itself
+  engine::Ref<engine::Object> _toolbar;   // shown while editing the touch layout
+  bool _editingTouch = false;
+  int _modeBeforeEditing = 0;             // the on-screen controls' mode to go back to
   std::vector<Row> _rows;
   engine::Ref<engine::Text> _stickValue;
   std::array<std::array<engine::Ref<engine::Button>, SlotColumns>, engine::ActionCount> _slots;

@@ -206,6 +206,33 @@ TEST_F(SettingsScreenTest, LosingTheWindowPausesTheFightUnlessSwitchedOff) {
   EXPECT_FALSE(panel->ActiveSelf());
 }
 
+TEST_F(SettingsScreenTest, TheTouchLayoutIsEditedOnScreenAndKept) {
+  {
+    GameRun run(dir);
+    run.controls.SetScreenSize(1280, 720);
+    run.Settings().Open(SettingsScreen::Page::Touch);
+    run.Click("EditTouch");
+    EXPECT_TRUE(run.controls.OnScreenControlsVisible()) << "the controls show while they are placed";
+    Vec2 jump{};
+    for (const TouchButton& button : run.controls.OnScreen().Buttons())
+      if (button.BoundKey() == Key::Space) jump = button.Center();
+    run.controls.HandleInput(InputEvent::Finger(InputEventType::PointerDown, 1, jump));
+    run.controls.HandleInput(InputEvent::Finger(InputEventType::PointerMove, 1, {320, 180}));
+    run.controls.HandleInput(InputEvent::Finger(InputEventType::PointerUp, 1, {320, 180}));
+    run.Click("Bigger");
+    run.Click("DoneTouch");
+    EXPECT_FALSE(run.Settings().IsEditingTouch());
+    EXPECT_EQ(run.controls.OnScreen().Mode(), OnScreenControlsMode::Automatic) << "back to the mode it had";
+  }
+  GameRun restarted(dir);
+  restarted.controls.SetScreenSize(1280, 720);
+  const auto& jump = restarted.controls.GetTouchLayout().buttons[2];
+  ASSERT_TRUE(jump) << "the layout came back after the restart";
+  EXPECT_NEAR(jump->at.x, 0.25f, 1e-4f);
+  EXPECT_NEAR(jump->at.y, 0.25f, 1e-4f);
+  EXPECT_NEAR(jump->scale, 1.15f, 1e-4f);
+}
+
 TEST(ControlHints, ShowTheBoundControlsOfTheDeviceUsedLast) {
   InputBindings bindings = InputBindings::Defaults();
   EXPECT_EQ(ControlHints::HintText(bindings, InputDevice::Keyboard, " | "),

@@ -108,7 +108,7 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
                "Play the shipped benchmark replay in a 1280x720 window without vsync or pacing; print the statistics");
 
   cli.add_option("--settings", o.settingsPage, "Open the settings screen at start, on this page")
-      ->check(CLI::IsMember({"general", "controls"}));
+      ->check(CLI::IsMember({"general", "controls", "touch"}));
 
   // The game's options (GameOptions.h).
   GameOptions& g = o.game;

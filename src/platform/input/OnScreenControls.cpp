@@ -40,10 +40,57 @@ void OnScreenControls::SetScreenSize(Vec2 size) {
   float unit = std::min(size.x, size.y);
   for (size_t i = 0; i < _buttons.size(); ++i) {
     const ButtonPlace& place = ButtonPlaces[i];
-    _buttons[i].SetLayout({size.x - place.fromRight * unit, size.y - place.fromBottom * unit}, ButtonRadius * unit);
+    if (i < _layout.buttons.size() && _layout.buttons[i])
+      _buttons[i].SetLayout(_layout.buttons[i]->at * size, ButtonRadius * unit * _layout.buttons[i]->scale);
+    else
+      _buttons[i].SetLayout({size.x - place.fromRight * unit, size.y - place.fromBottom * unit}, ButtonRadius * unit);
   }
   ScreenRect zone{{0, 0}, {size.x * StickZoneWidth, size.y}};
-  _stick.SetLayout({StickFromLeft * unit, size.y - StickFromBottom * unit}, StickRadius * unit, zone);
+  if (_layout.stick)
+    _stick.SetLayout(_layout.stick->at * size, StickRadius * unit * _layout.stick->scale, zone);
+  else
+    _stick.SetLayout({StickFromLeft * unit, size.y - StickFromBottom * unit}, StickRadius * unit, zone);
+}
+
+void OnScreenControls::SetTouchLayout(const TouchLayout& layout) {
+  _layout = layout;
+  SetScreenSize(_screenSize);
+}
+
+void OnScreenControls::SetEditing(bool editing) {
+  ReleaseAll();
+  _editing = editing;
+  _dragged = -1;
+  _selected = -1;
+}
+
+TouchPlacement OnScreenControls::CurrentPlacement(int control) const {
+  if (control == 0) return _layout.stick.value_or(TouchPlacement{_stick.RestCenter() / _screenSize, 1});
+  const auto& placed = _layout.buttons[static_cast<std::size_t>(control - 1)];
+  return placed.value_or(TouchPlacement{_buttons[static_cast<std::size_t>(control - 1)].Center() / _screenSize, 1});
+}
+
+void OnScreenControls::Place(int control, const TouchPlacement& placement) {
+  TouchPlacement p{glm::clamp(placement.at, Vec2(0), Vec2(1)),
+                   std::clamp(placement.scale, TouchLayout::MinScale, TouchLayout::MaxScale)};
+  if (control == 0)
+    _layout.stick = p;
+  else if (control >= 1 && control <= TouchLayout::ButtonCount)
+    _layout.buttons[static_cast<std::size_t>(control - 1)] = p;
+  const Vec2 size = _screenSize;
+  float unit = std::min(size.x, size.y);
+  ScreenRect zone{{0, 0}, {size.x * StickZoneWidth, size.y}};
+  if (control == 0)
+    _stick.SetLayout(p.at * size, StickRadius * unit * p.scale, zone);
+  else
+    _buttons[static_cast<std::size_t>(control - 1)].SetLayout(p.at * size, ButtonRadius * unit * p.scale);
+}
+
+void OnScreenControls::ScaleSelected(float factor) {
+  if (_selected < 0) return;
+  TouchPlacement p = CurrentPlacement(_selected);
+  p.scale *= factor;
+  Place(_selected, p);
 }
 
 void OnScreenControls::SetMode(OnScreenControlsMode mode) {
@@ -73,6 +120,18 @@ void OnScreenControls::PointerDown(std::int64_t pointer, Vec2 position, bool tou
   PointerState state{pointer, Owner::Buttons, -1};
   if (!IsVisible() || (_uiTakesPointer && _uiTakesPointer(pointer, position))) {
     state._owner = Owner::Ui;
+  } else if (_editing) {
+    state._owner = Owner::Edit;
+    int control = ButtonAt(position) + 1;
+    if (control == 0 && glm::length(position - _stick.RestCenter()) <= _stick.Radius() * 1.25f) control = 0;
+    else if (control == 0) control = -1;
+    if (control >= 0 && _dragged < 0) {
+      _dragged = control;
+      _dragPointer = pointer;
+      _selected = control;
+    }
+    _pointers.push_back(state);
+    return;
   } else if (int button = ButtonAt(position); button >= 0) {
     MoveToButton(state, button);
   } else if (_stick.Press(pointer, position)) {
@@ -88,6 +147,13 @@ void OnScreenControls::PointerMove(std::int64_t pointer, Vec2 position) {
   switch (state->_owner) {
     case Owner::Ui:
       return;
+    case Owner::Edit:
+      if (_dragged >= 0 && _dragPointer == pointer) {
+        TouchPlacement p = CurrentPlacement(_dragged);
+        p.at = position / _screenSize;
+        Place(_dragged, p);
+      }
+      return;
     case Owner::Stick:
       _stick.Move(pointer, position);
       return;
@@ -101,6 +167,7 @@ void OnScreenControls::PointerMove(std::int64_t pointer, Vec2 position) {
 void OnScreenControls::PointerUp(std::int64_t pointer) {
   PointerState* state = Find(pointer);
   if (!state) return;
+  if (state->_owner == Owner::Edit && _dragPointer == pointer) _dragged = -1;
   if (state->_owner == Owner::Stick) _stick.Release(pointer);
   MoveToButton(*state, -1);
   std::erase_if(_pointers, [&](const PointerState& p) { return p._id == pointer; });

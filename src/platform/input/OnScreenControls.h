@@ -6,6 +6,7 @@
 #include "platform/input/KeyLatch.h"
 #include "platform/input/TouchButton.h"
 #include "platform/input/TouchStick.h"
+#include "platform/input/TouchLayout.h"
 
 #include <array>
 #include <cstdint>
@@ -53,11 +54,20 @@ public:
   bool Held(Key key) const { return _keys[KeyIndex(key)].Held(); }
   AxisValues Axes() const;
 
+  // The player's placements over the default layout; applies at once.
+  void SetTouchLayout(const TouchLayout& layout);
+  const TouchLayout& GetTouchLayout() const { return _layout; }
+  // Layout editing: while on, a pointer that goes down on a control drags it (nothing is
+  // pressed); the control touched last is the selected one, which ScaleSelected resizes.
+  void SetEditing(bool editing);
+  bool IsEditing() const { return _editing; }
+  int SelectedControl() const { return _selected; }  // -1 none, 0 the stick, 1.. the buttons
+  void ScaleSelected(float factor);
   const TouchStick& Stick() const { return _stick; }
   std::span<const TouchButton> Buttons() const { return _buttons; }
 
 private:
-  enum class Owner : std::uint8_t { Ui, Stick, Buttons };
+  enum class Owner : std::uint8_t { Ui, Stick, Buttons, Edit };
   struct PointerState {
     std::int64_t _id;  // the device's pointer id
     Owner _owner;      // decided on the way down
@@ -68,6 +78,8 @@ private:
   int ButtonAt(Vec2 position) const;
   void MoveToButton(PointerState& state, int button);
   void SyncKeys();
+  TouchPlacement CurrentPlacement(int control) const;
+  void Place(int control, const TouchPlacement& placement);
 
   Vec2 _screenSize{1280, 720};  // pixels
   OnScreenControlsMode _mode = OnScreenControlsMode::Automatic;
@@ -77,6 +89,11 @@ private:
   std::vector<TouchButton> _buttons;     // fixed set, laid out by SetScreenSize
   std::vector<PointerState> _pointers;   // pointers that are down
   std::array<KeyLatch, KeyCount> _keys;  // the buttons' keys
+  TouchLayout _layout;                   // the player's placements
+  bool _editing = false;                 // layout editing: pointers drag controls
+  int _dragged = -1;                     // the control a pointer drags while editing
+  std::int64_t _dragPointer = 0;         // that pointer
+  int _selected = -1;                    // the control touched last while editing
 };
 
 }  // namespace engine

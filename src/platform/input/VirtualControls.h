@@ -83,6 +83,11 @@ public:
   void SetIsPointerOverUi(std::function<bool(float x, float y)> isPointerOverUi);
   // The same, for a UI that knows which pointers it took (by the pointer ids of InputEvent).
   void SetIsPointerTakenByUi(std::function<bool(std::int64_t pointer, Vec2 position)> isPointerTakenByUi);
+  // The player's touch layout (moved and resized controls) and its editing.
+  void SetTouchLayout(const TouchLayout& layout) { _onScreen.SetTouchLayout(layout); }
+  const TouchLayout& GetTouchLayout() const { return _onScreen.GetTouchLayout(); }
+  void SetTouchLayoutEditing(bool editing) { _onScreen.SetEditing(editing); }
+  void ScaleSelectedTouchControl(float factor) { _onScreen.ScaleSelected(factor); }
   // Positions, radii, pressed state and knob offset, for drawing.
   const OnScreenControls& OnScreen() const { return _onScreen; }
 
