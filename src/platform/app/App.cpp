@@ -351,6 +351,9 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     const bool paced = screen && !options.headless && options.frameTime == 0 && !options.benchmark;
     // Only the game's own start (the splash) waits for the game to say it is playable.
     const bool waitForGame = application.WaitsToBePlayable() && firstScene == hooks.startScene;
+    // A player's own run: a window, no frame count, nothing recorded, replayed or measured.
+    const bool interactive = screen && !options.headless && options.frames == 0 && !replay &&
+                             options.recordPath.empty() && !options.benchmark;
     std::optional<FrameSample> pending;  // the last frame, finished when the next one starts
     int exitCode = 0;
     bool parted = false;  // the replay's checksums stopped matching
@@ -361,7 +364,9 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
         stats.Add(*pending);
       }
       if (screen && !screen->PumpEvents(scenes.Active(), controls)) application.Quit();
-      if (screen && !options.headless) application.SetFocused(screen->HasFocus());
+      // Only a player's own run hears of the focus: a recorded, replayed, benchmark or counted run
+      // (tests share one display, where windows take the focus from each other) must play the same.
+      if (screen && interactive) application.SetFocused(screen->HasFocus());
       const double measured = std::chrono::duration<double>(frameStart - last).count();
       last = frameStart;
       const double dt = replay ? replay->_frames[static_cast<std::size_t>(frame)]._dt
