@@ -3,6 +3,8 @@
 #include "level/LevelFixture.h"
 
 #include "camera/CamFollow.h"
+#include "level/RunReport.h"
+#include "platform/app/GameOptions.h"
 
 #include <cmath>
 #include <tuple>
@@ -262,6 +264,34 @@ TEST_F(LevelSetUp, WeaponGiftsGoOnlyToEmptyHandsAndNeverToABossFromTheEdge) {
   Defeat(*wave._stillEnemies[0]);
   EXPECT_TRUE(boss.GetObject().ActiveSelf());
   EXPECT_EQ(boss._characterControl->_rightHandWeapon, 0);
+}
+
+}  // namespace
+}  // namespace leveltest
+
+namespace leveltest {
+namespace {
+
+// The run report's keys are a contract with scripts and benchmarks: these, in this order.
+TEST_F(LevelSetUp, TheRunReportCarriesItsKeysInOrder) {
+  Build([](LevelDesignScript& d) { d._waves.push_back(MakeWave(1, 1, 0)); }, 2);
+  Frames(10);
+  const engine::RunSummary summary{10, 10 / 60.0, 7};
+  const engine::JsonReport report = game::RunReport::Build(*scene, summary);
+  std::vector<std::string> keys;
+  for (const auto& entry : report.Entries()) keys.push_back(entry.first);
+  const std::vector<std::string> expected = {"level", "difficulty", "fighter", "seed", "frames", "game_seconds",
+                                             "outcome", "wave", "enemies_created", "enemies_defeated",
+                                             "player_health", "damage_taken"};
+  ASSERT_GE(keys.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
+  EXPECT_EQ(std::get<std::string>(*report.Get("difficulty")), "hard");
+  EXPECT_EQ(std::get<std::string>(*report.Get("outcome")), "running");
+  EXPECT_EQ(std::get<long long>(*report.Get("wave")), 1);
+  EXPECT_EQ(std::get<long long>(*report.Get("enemies_created")), 2);
+  EXPECT_EQ(std::get<long long>(*report.Get("seed")), 7);
+  const std::string text = report.Text();
+  EXPECT_NE(text.find("\"damage_taken\": 0.0"), std::string::npos) << text;
 }
 
 }  // namespace

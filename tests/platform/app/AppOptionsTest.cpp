@@ -87,3 +87,31 @@ TEST(FrameTime, Forms) {
   EXPECT_FALSE(ParseFrameTime("2"));
   EXPECT_FALSE(ParseFrameTime("1/60x"));
 }
+
+TEST(AppOptions, TheGamesOptionsReachTheGameOrStopWithAMessage) {
+  const auto parsed = ParseAppOptions({"--level", "24", "--difficulty", "Hard", "--fighter", "2", "--report", "r.json"});
+  ASSERT_FALSE(parsed.exit) << parsed.message;
+  EXPECT_EQ(parsed.options.game.level, 24);
+  EXPECT_EQ(parsed.options.game.difficulty, "hard");
+  EXPECT_EQ(parsed.options.game.fighter, "2");
+  EXPECT_EQ(parsed.options.game.reportPath, "r.json");
+  struct Case {
+    std::vector<std::string> args;
+    std::string mentions;
+  };
+  const Case cases[] = {
+      {{"--level", "0"}, "--level"},
+      {{"--level", "25"}, "--level"},
+      {{"--level", "one"}, "--level"},
+      {{"--difficulty", "brutal"}, "--difficulty"},
+      {{"--fighter", "-1"}, "--fighter"},
+      {{"--fighter", "ace"}, "--fighter"},
+      {{"--report", "/nonexistent-dir/r.json"}, "does not exist"},
+  };
+  for (const auto& c : cases) {
+    const auto bad = ParseAppOptions(c.args);
+    EXPECT_TRUE(bad.exit) << c.args[0] << " " << c.args[1];
+    EXPECT_NE(bad.exitCode, 0) << c.args[0];
+    EXPECT_NE(bad.message.find(c.mentions), std::string::npos) << bad.message;
+  }
+}
