@@ -1,6 +1,6 @@
 // The front end drawn the way the game draws a frame (the 3D pass, then the canvases) at
 // 1280x720: the splash, the menu with a fighter and its upgrade panel, a locked fighter and the
-// loading screen, each checked for its real content. With CITRUS_FRONT_SHOTS=<folder> the
+// loading screen, and the roster side by side, each checked for its real content. With CITRUS_FRONT_SHOTS=<folder> the
 // pictures are kept there as PNGs (docs/screenshots holds the ones in the docs).
 #include "FrontEndFixture.h"
 
@@ -46,7 +46,7 @@ struct FrontEndPictures : citrus_test::FrontEnd {
     view.renderer->RenderScene(scenes.Active(), kWidth, kHeight);
     ui->Draw(scenes.Active(), kWidth, kHeight);
     engine::PixelBuffer pixels = view.renderer->ReadPixels(kWidth, kHeight);
-    if (const char* folder = std::getenv("CITRUS_FRONT_SHOTS")) {
+    if (const char* folder = std::getenv("CITRUS_FRONT_SHOTS"); folder && name) {
       EXPECT_TRUE(engine::Renderer::SavePng(pixels, std::string(folder) + "/" + name + ".png"));
     }
     return pixels;
@@ -108,6 +108,32 @@ TEST_F(FrontEndPictures, TheLoadingScreenShowsItsBarPartlyFilled) {
   const auto empty = At(pixels, 1440, 720);
   EXPECT_GT(filled[0], 200) << "orange where the bar is filled";
   EXPECT_LT(empty[0], 100) << "the dark back past the fill";
+}
+
+TEST_F(FrontEndPictures, TheRosterStandsSideBySideOnTheMenusStage) {
+  game::MenuManager& menu = OpenMenu();
+  Find("Canvas")->SetActive(false);
+  const engine::PixelBuffer empty = Draw(nullptr);
+  const int fighters = static_cast<int>(menu._chs.size()) - 1;
+  for (int i = 0; i < fighters; ++i) {
+    engine::Object* model = menu._chs[i].Get();
+    for (engine::Object* piece : model->Children().front()->Children()) piece->SetActive(true);
+    // The camera looks back along z, so the world's +x is the screen's left: the first on the left.
+    model->SetLocalPosition({(2.5f - i) * 1.15f, 0, 0});
+  }
+  Frames(3);
+  const engine::PixelBuffer pixels = Draw("roster");
+  // Each fighter's place on the stage (about 180 screen pixels apart) now shows a figure.
+  for (int i = 0; i < fighters; ++i) {
+    const int centre = static_cast<int>(640 - (2.5f - i) * 1.15f * 156);
+    int changed = 0;
+    for (int y = 220; y < 480; y += 4)
+      for (int x = centre - 20; x <= centre + 20; x += 4) {
+        const auto a = pixels.At(x, y), b = empty.At(x, y);
+        changed += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60;
+      }
+    EXPECT_GT(changed, 100) << "fighter " << i << " at x " << centre;
+  }
 }
 
 }  // namespace
