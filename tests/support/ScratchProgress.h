@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,10 +17,12 @@
 namespace citrus_test {
 
 struct ScratchProgress {
+  // One folder per test and process: several checkouts may run the same test at once.
   std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
                               (std::string("citrus-progress-") +
                                ::testing::UnitTest::GetInstance()->current_test_suite()->name() + "-" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                               std::to_string(::getpid()));
   std::unique_ptr<engine::EncryptedStore> store;
 
   ScratchProgress() {
@@ -27,7 +31,12 @@ struct ScratchProgress {
     store = std::make_unique<engine::EncryptedStore>(dir / "save.dat", dir / "save.key");
     game::DataFunctions::Bind(store.get());
   }
-  ~ScratchProgress() { game::DataFunctions::Bind(nullptr); }
+  ~ScratchProgress() {
+    game::DataFunctions::Bind(nullptr);
+    store.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
 };
 
 }  // namespace citrus_test
