@@ -40,9 +40,9 @@ public:
 
   float _footMargin = 0.8f;     // ground shown below the lowest feet, in units
   float _headroom = 3.4f;       // height above a fighter's feet kept in view (head, jump, display)
-  float _minViewWidth = 17;     // street shown across at the target's depth, in units
+  float _minViewWidth = 21.5f;     // street shown across at the target's depth, in units
   float _minFieldOfView = 22;   // vertical, degrees
-  float _maxFieldOfView = 60;
+  float _maxFieldOfView = 70;
   float _rate = 2.5f;           // easing toward the fitted lens, per second
 
 private:

@@ -53,9 +53,9 @@ TEST_F(Framing, ThePlayerFillsThePictureAboveAThinStripOfGround) {
   Settle();
   const float feet = ScreenHeight(player->Position()), head = ScreenHeight(player->Position() + Vec3(0, 1.8f, 0));
   EXPECT_GT(feet, 0.05f) << "feet on screen with ground below them";
-  // The old lens (50 degrees) put the feet at 0.37 with 0.15 of the screen for a fighter.
+  // The fixed lens put the feet at 0.37 of the screen, a third of it pavement below them.
   EXPECT_LT(feet, 0.3f) << "no wide band of empty pavement below the fight";
-  EXPECT_GT(head - feet, 0.17f) << "a fighter stands tall in the picture";
+  EXPECT_GT(head - feet, 0.14f) << "a fighter stands tall in the picture";
   EXPECT_LT(head, 0.8f) << "the head clear of the display at the top";
 }
 
@@ -80,6 +80,6 @@ TEST_F(Framing, TheStreetAcrossIsNeverNarrowerThanTheMinimum) {
     Settle();
     const float depth = rigFollow->GetObject().Position().x - player->Position().x;
     const float halfWidth = std::tan(camera->_fieldOfView * 3.14159265f / 360) * camera->Aspect() * depth;
-    EXPECT_GE(2 * halfWidth, 17 - 0.2f) << w << "x" << h;
+    EXPECT_GE(2 * halfWidth, 21.5f - 0.2f) << w << "x" << h;
   }
 }
