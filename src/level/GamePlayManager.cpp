@@ -29,6 +29,7 @@
 #include "level/LevelCompletedScript.h"
 #include "world/BreakableObj.h"
 #include "world/LevelItems.h"
+#include "world/Orange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -144,6 +145,7 @@ bool GamePlayManager::SetUpLevel() {
     if (engine::Object* effect = vignette->_effectVignette.Get()) effect->SetActive(false);
     vignette->AwakeProc();
   }
+  FindMenusAndEffects();
   // 5. and 6.
   _currentLevel = GlobalVariables::_level == 0 ? 1 : GlobalVariables::_level;
   if (!LoadDesign()) return false;
@@ -168,6 +170,7 @@ bool GamePlayManager::SetUpLevel() {
   SetUpBreakableObjects();
   // 19. and 20.
   _totalOranges = DataFunctions::GetIntData(Config::PP_Orange_Count);
+  _orangesSaved = _totalOranges;
   SyncBounds();
   LevelItems& items = LevelItems::Of(scene);
   items._bounds = &_stageBounds;  // free weapons keep to the same street
@@ -348,9 +351,16 @@ void GamePlayManager::SetUpBreakableObjects() {
 }
 
 void GamePlayManager::PrepareOranges(int count) {
-  // The hidden orange pickups ("Orange", switched off) join the pool with the pickups
-  // themselves; until then an enemy's oranges are counted in _orangeCounts only.
-  (void)count;
+  engine::Scene& scene = GetScene();
+  auto* resources = GetRuntime().Service<engine::Resources>();
+  if (!resources) return;
+  for (int i = 0; i < count; ++i) {
+    engine::Object* object = resources->Instantiate(scene, "Orange");
+    Orange* orange = object->GetComponent<Orange>();
+    if (!orange) throw std::runtime_error(engine::Resources::FileName("Orange") + ": no Orange pickup on it");
+    object->SetActive(false);
+    _oranges.push_back(orange);
+  }
 }
 
 // --- play -----------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/time/Random.h"
 
 #include <cstdint>
 #include <string>
@@ -70,13 +71,46 @@ public:
   void GiveWeapon(EnemyControl& enemyControl);  // a weapon gift by chance
 
   // --- outcomes (GamePlayManagerOutcomes.cpp) -----------------------------------------------
-  // An enemy's death, once per enemy: progress and the waves moving on.
+  // Set-up step 4: the scene's in-level menus, which get this level manager.
+  void FindMenusAndEffects();
+  // An enemy's death, once per enemy: its oranges fall, progress, the waves move on, the
+  // bosses come, and after the last enemy of the last wave the level is won.
   void EnemyDie(EnemyControl& enemyControl);
-  // The player's death.
+  // 1.5 s after a wave's bosses came in: the boss framing and, unless powered up, the boss track.
+  void BossMusic();
+  // The player's death: the game-over screen 2.5 s later.
   void PlayerDie();
-  // One tick of the falling crates (a repeating timed call while the level runs).
+  // The game-over screen, after the oranges are saved.
+  void GameOver();
+  // The level-completed screen, after the oranges and the opened level are saved.
+  void LevelCompLeted();
+  // Back to play after a game over (for oranges, paid by the menu, or a watched video).
+  void RevivePlayer();
+  // The oranges of this level once more, after a watched video; once per level.
+  void DoubleOranges();
+  // Pickups report here: an orange the player took, a banana created, taken by the player or
+  // by an enemy (which gets the percent it is given).
+  void PickOrange(Orange& orange);
+  void BananaSpawned(engine::Object& bananaT);
+  void PickBanana(float percent, engine::Object& bananaT);
+  void EnemyPickedBanana(EnemyControl& enemyControl, float percent, engine::Object& bananaT);
+  // One tick of the falling crates (a repeating timed call while the level runs): decides
+  // whether a crate falls, then DropFallingCrate makes it fall.
   void DropCrate();
-  // --- end of outcomes ----------------------------------------------------------------------
+  // A crate from "Crate" falls from the sky over the street (GamePlayManagerCrate.cpp).
+  void DropFallingCrate();
+  // How the run went: "completed", "gameover", or "running" while the level goes on.
+  std::string Outcome() const;
+  bool _gameOverScreen = false;   // the game-over screen is up (no revive since)
+  bool _orangesDoubled = false;   // the doubling is used (once per level)
+  std::int32_t _orangesSaved = 0;  // the total last written to the store by an outcome
+  bool _lastSaveFailed = false;    // the latest outcome's save did not reach the disk
+  bool _levelWon = false;          // the last enemy fell: nothing can turn it into a game over
+  static constexpr float kOrangeLift = 0.5f;  // oranges pop out of the body, not out of the street
+  // The pickups' scatter draws: their own generator, so the fight's draws do not depend on how
+  // many oranges and bananas fall (a seeded fight stays the same when the loot changes).
+  engine::Random _pickupRandom{0x0a4a3e5};
+  // --- end of outcomes  // --- end of outcomes ----------------------------------------------------------------------
 
   // The level's values for difficulty multiplier m: x + (x * k) * s with x = m * C.
   static float Grow(float m, float C, int s);
@@ -150,6 +184,8 @@ public:
   static constexpr std::string_view kLevelResourcePrefix = "Levels/Level";
 
 private:
+  bool SaveOranges(const char* moment);  // "OC"; false (logged) when it did not reach the disk
+  void EndRunIfAsked();                  // --until-end: the run ends with the level
   bool SetUpLevel();                      // the set-up steps; false when the design is unusable
   bool LoadDesign();                      // the design in the scene, or "Levels/Level" + number
   void FailSetUp(const std::string& why);  // reports the fault; the first frame leaves the level

@@ -21,11 +21,11 @@ namespace game {
 
 namespace {
 
-// "running" while the level goes on when the run ends (the frame limit); "error" when the
-// level could not be built.
+// "completed" or "gameover" once the level has ended (its result screen is up), "running" while
+// it goes on when the run ends (the frame limit); "error" when the level could not be built.
 std::string Outcome(const GamePlayManager* level) {
   if (!level || level->_setUpFailed) return "error";
-  return "running";
+  return level->Outcome();
 }
 
 }  // namespace
@@ -52,6 +52,9 @@ engine::JsonReport RunReport::Build(const engine::Scene& scene, const engine::Ru
   report.Set("player_health", player ? player->_currentHealth : 0.0f);
   report.Set("damage_taken", playing ? level->_damageTaken : 0.0f);
   report.Set("enemies_brought_in", playing ? level->_enemiesBroughtIn : 0);  // came into play so far
+  report.Set("oranges_collected", playing ? level->_collectedOranges : 0);
+  // The player's oranges as the store holds them after the level's last save.
+  report.Set("oranges_saved", playing ? level->_orangesSaved : DataFunctions::GetIntData(Config::PP_Orange_Count));
   return report;
 }
 

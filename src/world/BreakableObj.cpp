@@ -16,7 +16,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/resources/Resources.h"
 #include "presentation/Flicker.h"
-#include "world/LevelItems.h"
+#include "world/Banana.h"
+#include "world/Orange.h"
 #include "world/Weapons.h"
 
 #include <algorithm>
@@ -42,7 +43,6 @@ void BreakableObj::DescribeFields(engine::FieldVisitor& visitor) {
 
 void BreakableObj::OnCreate() {
   engine::Object& self = GetObject();
-  _gamePlayManager = GetScene().FindComponent<GamePlayManager>();
   _myRigidBody = self.GetComponent<engine::Rigidbody>();
   if (engine::Rigidbody* body = _myRigidBody.Get()) body->SetKinematic(true);
   const auto children = self.Children();
@@ -50,17 +50,14 @@ void BreakableObj::OnCreate() {
   if (!_breakeGfx && children.size() > 1) _breakeGfx = children[1];
   if (engine::Object* pieces = _breakeGfx.Get()) {
     _flicker = pieces->GetComponent<Flicker>();
-    // The pieces outlive the object, which is switched off when it breaks: they go under the
-    // level manager (or to the top of a street without one).
-    GamePlayManager* level = _gamePlayManager.Get();
-    pieces->SetParent(level ? &level->GetObject() : nullptr, true);
+    // The pieces outlive the object, which is switched off when it breaks.
+    pieces->SetParent(nullptr, true);
     pieces->SetActive(false);
   } else {
     engine::Log::Warn("breakable \"{}\": no pieces model (its second child)", self.Name());
   }
   if (!_flicker) engine::Log::Warn("breakable \"{}\": no Flicker on its pieces", self.Name());
   EnvironmentLayer = engine::Layers::NameToLayer("Environment");
-  LevelItems::Of(GetScene());  // a lifted object (on "Item") passes through fighters
 }
 
 void BreakableObj::Breake(int direction) {
@@ -90,13 +87,35 @@ void BreakableObj::Breake(int direction) {
 }
 
 void BreakableObj::ReleaseOranges() {
-  // The level's orange pool comes with the level manager; until then the count is reported.
-  if (_orangeCount > 0) engine::Log::Debug("breakable \"{}\": releases {} orange(s)", GetObject().Name(), _orangeCount);
+  // _orangeCount oranges worth one each, from the front of the level's pool (set up for it).
+  GamePlayManager* level = _gamePlayManager.Get();
+  if (!level) level = GetScene().FindComponent<GamePlayManager>();
+  if (!level) return;
+  for (int i = 0; i < _orangeCount; ++i) {
+    std::erase_if(level->_oranges, [](const engine::Ref<Orange>& o) { return !o.Get(); });
+    if (level->_oranges.empty()) {
+      engine::Log::WarnOnce("breakable.OrangePoolEmpty", "breakable objects: the orange pool is empty; oranges lost");
+      break;
+    }
+    Orange& orange = *level->_oranges.front();
+    orange.Spawn(GetObject().Position() + engine::Vec3(0, 0.5f, 0));
+    orange._orangeCount = 1;
+    level->_oranges.erase(level->_oranges.begin());
+  }
+  _orangeCount = 0;
 }
 
 void BreakableObj::ReleaseBanana(int direction) {
-  // Bananas come with the pickups; until then the release is reported.
   engine::Log::Debug("breakable \"{}\": releases a banana toward {}", GetObject().Name(), direction);
+  auto* resources = GetRuntime().Service<engine::Resources>();
+  engine::Object* object = resources ? resources->TryInstantiate(GetScene(), "Banana") : nullptr;
+  Banana* banana = object ? object->GetComponent<Banana>() : nullptr;
+  if (!banana) {
+    engine::Log::WarnOnce("Banana:Banana", "the resource \"Banana\" is no banana pickup");
+    return;
+  }
+  if (_bananaHealthPercent > 0) banana->_healthPercent = _bananaHealthPercent;
+  banana->Spawn(GetObject().Position() + engine::Vec3(0, 0.5f, 0), direction);
 }
 
 void BreakableObj::ReleaseWeapon(std::int32_t weaponNumber, int direction) {
@@ -122,10 +141,8 @@ void BreakableObj::ReleaseWeapon(std::int32_t weaponNumber, int direction) {
 void BreakableObj::PlaySFX(const std::string& name) {
   if (name.empty()) return;
   engine::Log::Debug("breakable \"{}\": sound \"{}\"", GetObject().Name(), name);
-  // The level's sound player; a street without a level manager uses the scene's own.
-  GamePlayManager* level = _gamePlayManager.Get();
-  MakeNoise* noise = level ? level->_makeNoise.Get() : GetScene().FindComponent<MakeNoise>();
-  if (noise) noise->PlaySFX(name);
+  // The level's sound player; until the level manager hands it over, the scene's own.
+  if (MakeNoise* noise = GetScene().FindComponent<MakeNoise>()) noise->PlaySFX(name);
 }
 
 void BreakableObj::AddForce(const engine::Vec2& force, float direction) {

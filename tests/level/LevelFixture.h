@@ -66,6 +66,7 @@ struct LevelFixture : ::testing::Test {
   VirtualControls controls;
   std::unique_ptr<Scene> scene;
   GamePlayManager* level = nullptr;
+  std::function<void(Scene&)> extraContent;  // more of the scene, built before the level manager
   std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> log = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(256);
 
   LevelFixture() {
@@ -106,6 +107,7 @@ struct LevelFixture : ::testing::Test {
         script->_startPoint = -20;
         design(*script);
       }
+      if (extraContent) extraContent(*scene);
       level = scene->CreateObject("GamePlayManager")->AddComponent<GamePlayManager>();
       level->_playerPrefab = "fighters/Player1";
     }

@@ -1,0 +1,174 @@
+// Level 1 on easy played to its end through the controls, the way a player would: walk to the
+// nearest enemy, line up, punch and kick; walk on when the street is clear. The run ends
+// "completed", and the game's --print-save then shows the oranges it saved and level 2 opened.
+#include "config/Config.h"
+#include "config/DataFunctions.h"
+#include "config/SaveKeys.h"
+#include "controllers/EnemyControl.h"
+#include "controllers/PlayerControl.h"
+#include "fighter/CharacterControl.h"
+#include "frontend/GlobalVariables.h"
+#include "level/GamePlayManager.h"
+#include "platform/animation/AnimationAssets.h"
+#include "platform/animation/AnimatorSystem.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/VirtualControls.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/DataPaths.h"
+#include "platform/prefs/EncryptedStore.h"
+#include "platform/prefs/PlainPreferences.h"
+#include "platform/resources/Resources.h"
+#include "platform/scenes/SceneManager.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdlib>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <sys/wait.h>
+
+namespace {
+
+using namespace engine;
+using namespace game;
+namespace fs = std::filesystem;
+
+// One frame of a simple player: the controls for this frame, from where everybody stands.
+struct ScriptedPlayer {
+  int frame = 0;
+  void Drive(ScriptedInput& script, GamePlayManager& level) {
+    ++frame;
+    CharacterControl* me = level.PlayerFighter();
+    if (!me) return;
+    const Vec3 p = me->GetObject().Position();
+    const EnemyControl* target = nullptr;
+    float best = 1e9f;
+    for (const auto& ref : level._activeEnemies) {
+      const EnemyControl* enemy = ref.Get();
+      if (!enemy || !enemy->GetObject().ActiveSelf() || !enemy->_characterControl) continue;
+      if (enemy->_characterControl->_currentHealth <= 0) continue;
+      const float d = glm::distance(enemy->GetObject().Position(), p);
+      if (d < best) best = d, target = enemy;
+    }
+    float leftRight = 0, upDown = 0;
+    if (!target) {
+      leftRight = 1;  // the street is clear here: walk on
+    } else {
+      const Vec3 t = target->GetObject().Position();
+      const float dz = t.z - p.z, dx = t.x - p.x;
+      const int facing = dz > 0 ? 1 : -1;
+      if (std::abs(dx) > 0.35f) upDown = dx < 0 ? 1.0f : -1.0f;  // up walks toward -x
+      if (std::abs(dz) > 1.0f || me->_direction != facing) leftRight = static_cast<float>(facing);
+      if (std::abs(dz) <= 1.3f && std::abs(dx) <= 0.5f && frame % 9 == 0)
+        script.PressFor((frame / 9) % 3 == 2 ? Key::X : Key::Z);
+    }
+    script.SetAxis(Axis::LeftRight, leftRight);
+    script.SetAxis(Axis::UpDown, upDown);
+  }
+};
+
+// Until the enemies have their own AI they stand where they came in, often beyond the edge of
+// the view: this stand-in walks each enemy in play toward the player, the approach the AI will
+// make, and nothing more (it never attacks).
+void WalkEnemiesIn(GamePlayManager& level) {
+  const CharacterControl* me = level.PlayerFighter();
+  if (!me) return;
+  const Vec3 p = me->GetObject().Position();
+  for (const auto& ref : level._activeEnemies) {
+    EnemyControl* enemy = ref.Get();
+    CharacterControl* fighter = enemy ? enemy->_characterControl.Get() : nullptr;
+    if (!fighter || fighter->_currentHealth <= 0) continue;
+    const Vec3 t = enemy->GetObject().Position();
+    const float dz = p.z - t.z, dx = p.x - t.x;
+    if (std::abs(dz) < 1.1f && std::abs(dx) < 0.4f) {
+      fighter->WalkAnimation(0);
+      continue;
+    }
+    fighter->_direction = dz > 0 ? 1 : -1;
+    const Vec3 axis(std::abs(dx) > 0.3f ? (dx < 0 ? 1.0f : -1.0f) : 0.0f, 0, std::abs(dz) >= 1.1f ? (dz > 0 ? 1.0f : -1.0f) : 0.0f);
+    fighter->WalkAnimation(1);
+    fighter->Movement(axis * 0.6f);
+  }
+}
+
+// Runs the game binary with `args`; returns its exit status and standard output.
+int RunGame(const std::string& args, std::string& out) {
+  const std::string command = std::string(CITRUS_GAME_BINARY) + " " + args + " 2>/dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return -1;
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+  const int status = ::pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(LevelOnePlayed, EasyEndsCompletedAndTheSaveShowsTheOrangesAndLevelTwo) {
+  const fs::path dir = fs::path(::testing::TempDir()) / "citrus-level-one-played";
+  fs::remove_all(dir);
+  DataPaths paths(dir.string(), {}, "/");
+  auto store = std::make_unique<EncryptedStore>(paths);
+  PlainPreferences preferences(paths);
+  DataFunctions::Bind(store.get());
+  DataFunctions::SaveData(Config::PP_Diffuculty, 0);
+  DataFunctions::SaveData(Config::PP_Orange_Count, 5);
+
+  Runtime runtime;
+  runtime.GetRandom().Seed(7);
+  Resources resources{CITRUS_CONTENT_DIR};
+  AnimationAssets assets{resources};
+  VirtualControls controls;
+  SceneManager scenes{runtime, resources};
+  runtime.Provide(&resources);
+  runtime.Provide<AnimationAssets>(&assets);
+  runtime.Provide(&controls);
+  runtime.Provide(&preferences);
+  runtime.Provide(&scenes);
+  runtime.BeforeFrame = [&] { controls.BeginFrame(); };
+  scenes.SetSceneSetup([](Scene& scene) {
+    PhysicsWorld::Of(scene);
+    AnimatorSystem::Of(scene);
+  });
+  GlobalVariables::_level = 1;
+  GlobalVariables::_player.clear();
+  ASSERT_TRUE(scenes.LoadScene("Level"));
+  GamePlayManager* level = scenes.Active().FindComponent<GamePlayManager>();
+  ASSERT_NE(level, nullptr);
+
+  ScriptedPlayer player;
+  int frames = 0;
+  for (; frames < 60 * 300 && level->Outcome() == "running"; ++frames) {
+    player.Drive(controls.Script(), *level);
+    WalkEnemiesIn(*level);
+    scenes.RunFrame(1.0 / 60);
+    if (std::getenv("CITRUS_TRACE_PLAY") && frames % 120 == 0) {
+      const Vec3 p = level->PlayerFighter()->GetObject().Position();
+      std::printf("frame %d: player (%.2f, %.2f) health %.1f state %d wait %d |", frames, p.x, p.z,
+                  level->PlayerFighter()->_currentHealth, int(level->PlayerFighter()->_state), int(level->_playerControl->_waitForInput));
+      for (const auto& ref : level->_activeEnemies)
+        if (const EnemyControl* e = ref.Get())
+          std::printf(" (%.2f, %.2f) %.1f", e->GetObject().Position().x, e->GetObject().Position().z, e->_characterControl->_currentHealth);
+      std::printf("\n");
+    }
+  }
+  ASSERT_EQ(level->Outcome(), "completed") << "after " << frames << " frames: wave " << level->_currentWaveInd + 1 << ", "
+                                           << level->_currentEnemieCount << " enemies left, player health "
+                                           << level->PlayerFighter()->_currentHealth << ", game time " << runtime.GetTime().GameTime() << ", scale " << runtime.GetTime().TimeScale() << ", active " << level->_activeEnemies.size();
+  const int saved = level->_orangesSaved;
+  EXPECT_EQ(saved, 5 + level->_collectedOranges);
+  EXPECT_GT(level->_collectedOranges, 0) << "the defeated enemies' oranges were picked up on the way";
+
+  DataFunctions::Bind(nullptr);
+  store.reset();
+  std::string out;
+  ASSERT_EQ(RunGame("--data-dir " + dir.string() + " --print-save", out), 0) << out;
+  const nlohmann::json printed = nlohmann::json::parse(out);
+  EXPECT_EQ(printed["store"]["OC"], saved) << out;
+  EXPECT_EQ(printed["store"][SaveKeys::CityLevel(0)], 2) << out;
+  EXPECT_EQ(printed["preferences"]["PlayTime"], 1) << out;
+  fs::remove_all(dir);
+}
+
+}  // namespace
