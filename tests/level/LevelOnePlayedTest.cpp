@@ -62,37 +62,13 @@ struct ScriptedPlayer {
       const int facing = dz > 0 ? 1 : -1;
       if (std::abs(dx) > 0.35f) upDown = dx < 0 ? 1.0f : -1.0f;  // up walks toward -x
       if (std::abs(dz) > 1.0f || me->_direction != facing) leftRight = static_cast<float>(facing);
-      if (std::abs(dz) <= 1.3f && std::abs(dx) <= 0.5f && frame % 9 == 0)
+      if (std::abs(dz) <= 1.9f && std::abs(dx) <= 0.5f && frame % 9 == 0)
         script.PressFor((frame / 9) % 3 == 2 ? Key::X : Key::Z);
     }
     script.SetAxis(Axis::LeftRight, leftRight);
     script.SetAxis(Axis::UpDown, upDown);
   }
 };
-
-// Until the enemies have their own AI they stand where they came in, often beyond the edge of
-// the view: this stand-in walks each enemy in play toward the player, the approach the AI will
-// make, and nothing more (it never attacks).
-void WalkEnemiesIn(GamePlayManager& level) {
-  const CharacterControl* me = level.PlayerFighter();
-  if (!me) return;
-  const Vec3 p = me->GetObject().Position();
-  for (const auto& ref : level._activeEnemies) {
-    EnemyControl* enemy = ref.Get();
-    CharacterControl* fighter = enemy ? enemy->_characterControl.Get() : nullptr;
-    if (!fighter || fighter->_currentHealth <= 0) continue;
-    const Vec3 t = enemy->GetObject().Position();
-    const float dz = p.z - t.z, dx = p.x - t.x;
-    if (std::abs(dz) < 1.1f && std::abs(dx) < 0.4f) {
-      fighter->WalkAnimation(0);
-      continue;
-    }
-    fighter->_direction = dz > 0 ? 1 : -1;
-    const Vec3 axis(std::abs(dx) > 0.3f ? (dx < 0 ? 1.0f : -1.0f) : 0.0f, 0, std::abs(dz) >= 1.1f ? (dz > 0 ? 1.0f : -1.0f) : 0.0f);
-    fighter->WalkAnimation(1);
-    fighter->Movement(axis * 0.6f);
-  }
-}
 
 // Runs the game binary with `args`; returns its exit status and standard output.
 int RunGame(const std::string& args, std::string& out) {
@@ -141,7 +117,6 @@ TEST(LevelOnePlayed, EasyEndsCompletedAndTheSaveShowsTheOrangesAndLevelTwo) {
   int frames = 0;
   for (; frames < 60 * 300 && level->Outcome() == "running"; ++frames) {
     player.Drive(controls.Script(), *level);
-    WalkEnemiesIn(*level);
     scenes.RunFrame(1.0 / 60);
     if (std::getenv("CITRUS_TRACE_PLAY") && frames % 120 == 0) {
       const Vec3 p = level->PlayerFighter()->GetObject().Position();
