@@ -85,6 +85,20 @@ void FuzzWorld::PlayScene(std::string_view text) {
   _runtime.Provide<engine::SceneManager>(nullptr);
 }
 
+void FuzzWorld::PlayLevel(std::string_view text) {
+  try {
+    _resources.Put("Levels/Level1", engine::JsonDocument::Parse(text, "Levels/Level1.json"));
+  } catch (const std::runtime_error&) {
+    return;
+  }
+  engine::SceneManager scenes(_runtime, _resources);
+  _runtime.Provide(&scenes);
+  scenes.SetSceneSetup(SetUpScene);
+  if (scenes.LoadScene("Level"))
+    for (int i = 0; i < kFrames; ++i) scenes.RunFrame(1.0 / 60);
+  _runtime.Provide<engine::SceneManager>(nullptr);
+}
+
 void FuzzWorld::PlayTemplate(std::string_view text, bool underCanvas) {
   try {
     _resources.Put("fuzz/Template", engine::JsonDocument::Parse(text, "fuzz/Template.json"));

@@ -40,6 +40,9 @@ public:
   // Builds the template `text` (as "fuzz/Template") into a scene, runs a few frames and tears
   // it down; `underCanvas` places it inside a user-interface canvas, as UI content is.
   void PlayTemplate(std::string_view text, bool underCanvas);
+  // Plays the game's real "Level" scene with `text` as the design of level 1
+  // ("Levels/Level1"): the level manager loads it, checks it and starts its first wave.
+  void PlayLevel(std::string_view text);
 
 private:
   FuzzWorld();

@@ -27,8 +27,8 @@ std::vector<fs::path> FilesIn(const fs::path& dir) {
 
 // Listed here rather than read from the table: the table fills during static initialisation,
 // in an order the test cannot rely on.
-const std::vector<std::string> kTargets = {"Clip",  "Controller", "Input",    "Preferences", "Scene",
-                                           "Sound", "Store",      "Template", "Ui"};
+const std::vector<std::string> kTargets = {"Clip",  "Controller", "Input",    "Level", "Preferences",
+                                           "Scene", "Sound",      "Store",    "Template", "Ui"};
 
 class FuzzReplay : public ::testing::TestWithParam<std::string> {};
 
