@@ -30,8 +30,7 @@ for name in "${targets[@]}"; do binaries+=("fuzz_${name,,}"); done
 citrus_build fuzz --target "${binaries[@]}"
 
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
-# Leaks are real findings in our code; the system libraries' own are listed in the file.
-export LSAN_OPTIONS="suppressions=$PWD/tests/sanitize/lsan.supp:print_suppressions=0"
+# Leaks are real findings; the system libraries' own are handled in tests/sanitize.
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 run_one() {

@@ -28,7 +28,7 @@ std::string JsonReport::Text() const {
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
   for (const auto& [key, value] : _entries) {
     std::visit(
-        [&](const auto& v) {
+        [&, &key = key](const auto& v) {
           using V = std::decay_t<decltype(v)>;
           // JSON has no infinities or NaN: such a number is written as null.
           if constexpr (std::is_same_v<V, double>)
