@@ -53,9 +53,11 @@ public:
   }
   template <class T> std::vector<T*> FindComponents(bool includeInactive = false) const {
     std::vector<T*> found;
+    // Straight into one list: no list per object (the renderer searches every frame).
     for (auto& o : _objects)
       if (!o->IsPendingRemoval() && (includeInactive || o->ActiveInHierarchy()))
-        for (auto* t : o->GetComponents<T>()) found.push_back(t);
+        for (auto& c : o->Components())
+          if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingRemoval()) found.push_back(t);
     return found;
   }
 
