@@ -379,7 +379,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
       scenes.ApplyPendingSwitch();
       if (recording || replay) {
         const std::uint32_t checksum = StateChecksum(scenes.Active(), runtime);
-        if (recording) recording->_frames.push_back({dt, controls.CurrentFrame(), checksum});
+        if (recording) recording->_frames.push_back({dt, controls.CurrentFrame(), checksum, application.HasFocus()});
         const bool checking = replay && replay->_checked && !recording && !parted;
         if (checking && checksum != replay->_frames[static_cast<std::size_t>(frame)]._checksum) {
           parted = true;

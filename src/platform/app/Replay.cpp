@@ -144,12 +144,14 @@ void Replay::Save(const std::filesystem::path& file) const {
   json& lr = frames["left_right"] = json::array();
   json& ud = frames["up_down"] = json::array();
   json& check = frames["checksum"] = json::array();
+  json& focused = frames["focused"] = json::array();
   for (const ReplayFrame& f : _frames) {
     dt.push_back(f._dt);
     held.push_back(f._controls._held);
     lr.push_back(f._controls._axes.Get(Axis::LeftRight));
     ud.push_back(f._controls._axes.Get(Axis::UpDown));
     check.push_back(f._checksum);
+    focused.push_back(f._focused ? 1 : 0);
   }
   json progress = json::object();
   for (const auto& [key, value] : _progress)
@@ -203,6 +205,8 @@ Replay Replay::Load(const std::filesystem::path& file) {
     const std::size_t count = dt.size();
     if (held.size() != count || lr.size() != count || ud.size() != count || check.size() != count)
       Refuse(file, "frame lists of different lengths");
+    const json* focused = frames.contains("focused") ? &frames.at("focused") : nullptr;  // absent: always focused
+    if (focused && focused->size() != count) Refuse(file, "frame lists of different lengths");
     replay._frames.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
       ReplayFrame& f = replay._frames[i];
@@ -213,6 +217,7 @@ Replay Replay::Load(const std::filesystem::path& file) {
       f._controls._axes.Set(Axis::LeftRight, lr[i].get<float>());
       f._controls._axes.Set(Axis::UpDown, ud[i].get<float>());
       if (replay._checked) f._checksum = check[i].get<std::uint32_t>();
+      if (focused) f._focused = (*focused)[i].get<int>() != 0;
     }
   } catch (const json::exception& e) {
     Refuse(file, std::string("damaged: ") + e.what());

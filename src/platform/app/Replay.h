@@ -23,6 +23,7 @@ struct ReplayFrame {
   double _dt = 0;               // the frame time Runtime::Frame was given
   ControlFrame _controls;       // the keys and axes the game read in this frame
   std::uint32_t _checksum = 0;  // StateChecksum after the frame
+  bool _focused = true;         // the window had the focus (the fight pauses without it)
 };
 
 struct Replay {

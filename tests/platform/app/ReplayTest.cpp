@@ -148,7 +148,7 @@ TEST(Replay, FileKeepsEverythingExactly) {
   held.SetHeld(Key::Z, true);
   held.SetHeld(Key::Escape, true);
   held._axes.Set(Axis::LeftRight, -0.123456789f);
-  replay._frames = {{1.0 / 60, {}, 7}, {0.0173419876543, held, 4294967295u}, {2.5, {}, 0}};  // a stalled window
+  replay._frames = {{1.0 / 60, {}, 7}, {0.0173419876543, held, 4294967295u, false}, {2.5, {}, 0}};  // a stalled window
   const auto file = Scratch("replay.json");
   replay.Save(file);
   const Replay loaded = Replay::Load(file);
@@ -165,6 +165,7 @@ TEST(Replay, FileKeepsEverythingExactly) {
     EXPECT_EQ(loaded._frames[i]._dt, replay._frames[i]._dt);  // bit for bit: the game clock depends on it
     EXPECT_EQ(loaded._frames[i]._controls, replay._frames[i]._controls);
     EXPECT_EQ(loaded._frames[i]._checksum, replay._frames[i]._checksum);
+    EXPECT_EQ(loaded._frames[i]._focused, replay._frames[i]._focused);
   }
 }
 
