@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -82,7 +83,8 @@ int RunGame(const std::string& args, std::string& out) {
 }
 
 TEST(LevelOnePlayed, EasyEndsCompletedAndTheSaveShowsTheOrangesAndLevelTwo) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "citrus-level-one-played";
+  // A folder of this process's own: other checkouts may run the same test at the same time.
+  const fs::path dir = fs::path(::testing::TempDir()) / ("citrus-level-one-played-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   DataPaths paths(dir.string(), {}, "/");
   auto store = std::make_unique<EncryptedStore>(paths);

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -20,8 +21,10 @@ namespace fs = std::filesystem;
 namespace {
 
 struct PrintSave : ::testing::Test {
+  // One folder per test and process: other checkouts may run the same test at the same time.
   fs::path dir = fs::path(::testing::TempDir()) /
-                 ("citrus-print-save-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("citrus-print-save-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "-" + std::to_string(::getpid()));
   void SetUp() override {
     fs::remove_all(dir);
     fs::create_directories(dir);
