@@ -17,6 +17,7 @@
 #include "platform/resources/Resources.h"
 #include "presentation/Flicker.h"
 #include "world/Banana.h"
+#include "world/LevelItems.h"
 #include "world/Orange.h"
 #include "world/Weapons.h"
 
@@ -43,6 +44,7 @@ void BreakableObj::DescribeFields(engine::FieldVisitor& visitor) {
 
 void BreakableObj::OnCreate() {
   engine::Object& self = GetObject();
+  _gamePlayManager = GetScene().FindComponent<GamePlayManager>();
   _myRigidBody = self.GetComponent<engine::Rigidbody>();
   if (engine::Rigidbody* body = _myRigidBody.Get()) body->SetKinematic(true);
   const auto children = self.Children();
@@ -50,14 +52,17 @@ void BreakableObj::OnCreate() {
   if (!_breakeGfx && children.size() > 1) _breakeGfx = children[1];
   if (engine::Object* pieces = _breakeGfx.Get()) {
     _flicker = pieces->GetComponent<Flicker>();
-    // The pieces outlive the object, which is switched off when it breaks.
-    pieces->SetParent(nullptr, true);
+    // The pieces outlive the object, which is switched off when it breaks: they go under the
+    // level manager (or to the top of a street without one).
+    GamePlayManager* level = _gamePlayManager.Get();
+    pieces->SetParent(level ? &level->GetObject() : nullptr, true);
     pieces->SetActive(false);
   } else {
     engine::Log::Warn("breakable \"{}\": no pieces model (its second child)", self.Name());
   }
   if (!_flicker) engine::Log::Warn("breakable \"{}\": no Flicker on its pieces", self.Name());
   EnvironmentLayer = engine::Layers::NameToLayer("Environment");
+  LevelItems::Of(GetScene());  // a lifted object (on "Item") passes through fighters
 }
 
 void BreakableObj::Breake(int direction) {
@@ -141,8 +146,10 @@ void BreakableObj::ReleaseWeapon(std::int32_t weaponNumber, int direction) {
 void BreakableObj::PlaySFX(const std::string& name) {
   if (name.empty()) return;
   engine::Log::Debug("breakable \"{}\": sound \"{}\"", GetObject().Name(), name);
-  // The level's sound player; until the level manager hands it over, the scene's own.
-  if (MakeNoise* noise = GetScene().FindComponent<MakeNoise>()) noise->PlaySFX(name);
+  // The level's sound player; a street without a level manager uses the scene's own.
+  GamePlayManager* level = _gamePlayManager.Get();
+  MakeNoise* noise = level ? level->_makeNoise.Get() : GetScene().FindComponent<MakeNoise>();
+  if (noise) noise->PlaySFX(name);
 }
 
 void BreakableObj::AddForce(const engine::Vec2& force, float direction) {

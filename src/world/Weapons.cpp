@@ -4,6 +4,7 @@
 #include "audio/MakeNoise.h"
 #include "config/Config.h"
 #include "fighter/CharacterControl.h"
+#include "level/GamePlayManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -73,6 +74,7 @@ void Weapons::OnCreate() {
 }
 
 void Weapons::OnStart() {
+  _gamePlayManager = GetScene().FindComponent<GamePlayManager>();
   LevelItems& level = Level();
   if (!LevelItems::Contains(level._allWeapons, this)) level._allWeapons.emplace_back(this);
   if (!LevelItems::Contains(level._availableWeapons, this)) level._availableWeapons.emplace_back(this);
@@ -195,9 +197,11 @@ void Weapons::OnContactEnter(const engine::Contact& contact) {
   if (!contact.other || contact.other->Layer() != engine::Layers::Environment) return;
   _throwedCheck = false;
   if (contact.relativeSpeed > kDropSoundSpeed && !_dropSound.empty()) {
-    // The level's sound player; until the level manager hands it over, the scene's own.
-    if (MakeNoise* noise = GetScene().FindComponent<MakeNoise>()) noise->PlaySFX(_dropSound);
     engine::Log::Debug("weapon \"{}\": sound \"{}\"", GetObject().Name(), _dropSound);
+    // The level's sound player; a street without a level manager uses the scene's own.
+    GamePlayManager* level = _gamePlayManager.Get();
+    MakeNoise* noise = level ? level->_makeNoise.Get() : GetScene().FindComponent<MakeNoise>();
+    if (noise) noise->PlaySFX(_dropSound);
   }
   if (!_throwed) return;
   _throwed = false;
