@@ -93,12 +93,13 @@ def hud_controls():
 def pause_screen():
     return canvas("Pause", 20, [
         backdrop([0, 0, 0, 0.55]),
-        box((0, -40), (900, 760)),
-        label("Title", "Paused", (0, 250), (860, 130), 96, GOLD),
-        button("Resume", "Keep fighting", (0, 70), (560, 120), GREEN, "GamePlayMenu.HUDMenu"),
-        button("Restart", "Restart level", (0, -80), (560, 120), BLUE, "GamePlayMenu.RestartLevel", flicker=True),
-        button("Menu", "Main menu", (0, -230), (560, 120), RED, "GamePlayMenu.GoToMenu", flicker=True),
-        label("Warning", "Leaving now loses the oranges of this try", (0, -360), (860, 60), 30, [0.85, 0.85, 0.9]),
+        box((0, -60), (900, 880)),
+        label("Title", "Paused", (0, 290), (860, 130), 96, GOLD),
+        button("Resume", "Keep fighting", (0, 130), (560, 110), GREEN, "GamePlayMenu.HUDMenu"),
+        button("Restart", "Restart level", (0, 0), (560, 110), BLUE, "GamePlayMenu.RestartLevel", flicker=True),
+        button("Settings", "Settings", (0, -130), (560, 110), [0.3, 0.32, 0.5], "OpenSettings"),
+        button("Menu", "Main menu", (0, -260), (560, 110), RED, "GamePlayMenu.GoToMenu", flicker=True),
+        label("Warning", "Leaving now loses the oranges of this try", (0, -400), (860, 60), 30, [0.85, 0.85, 0.9]),
     ], active=False)
 
 

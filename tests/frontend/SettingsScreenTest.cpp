@@ -249,3 +249,13 @@ TEST(ControlHints, ShowTheBoundControlsOfTheDeviceUsedLast) {
       << "an unbound move is left out";
   EXPECT_NE(ControlHints::HintText(bindings, InputDevice::Touch).find("thumb"), std::string::npos);
 }
+
+TEST_F(SettingsScreenTest, ThePauseMenuOpensTheSettingsScreen) {
+  GameRun run(dir);
+  Object* menus = run.resources.Instantiate(*run.scene, "ui/LevelMenus");
+  SettingsScreen& settings = run.Settings();
+  Object* button = menus->FindDescendant("Pause")->FindChild("Settings");
+  ASSERT_NE(button, nullptr);
+  button->GetComponent<Button>()->Click();
+  EXPECT_TRUE(settings.IsOpen());
+}

@@ -74,7 +74,7 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
       "logs beside it as citrus-brawl.1.log and on. With --data-dir DIR: DIR, DIR/config and DIR/state.");
   std::string frameTime, seed;
   cli.add_flag("--headless", o.headless, "Run without a window or sound device (tests, bot, benchmarks)");
-  cli.add_option("--scene", o.scene, "Scene to start in (default: the game's street)");
+  cli.add_option("--scene", o.scene, "Scene to start in (default: the splash, then the main menu)");
   cli.add_option("--frames", o.frames, "Stop after N frames (0: run until quit)")
       ->check(WholeNumber(0, LLONG_MAX, "frames", " (0 runs until quit)"));
   cli.add_flag("--until-end", o.untilEnd, "Stop when the level ends (completed or game over); --frames still bounds the run");
