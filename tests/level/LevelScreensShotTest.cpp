@@ -120,7 +120,7 @@ TEST_F(LevelScreens, PauseGameOverAndLevelCompleteShowOverTheStreet) {
   Frames(2);
   const PixelBuffer paused = Draw();
   Keep(paused, "pause-menu.png");
-  const auto resume = At(paused, 710, 540 - 70);  // the green "Keep fighting" button
+  const auto resume = At(paused, 710, 540 - 130);  // the green "Keep fighting" button
   EXPECT_GT(resume[1], resume[0] + 30) << "the resume button shows";
   Menu().HUDMenu();
 
