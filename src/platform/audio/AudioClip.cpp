@@ -72,6 +72,7 @@ struct MemoryReader {
     auto& r = *static_cast<MemoryReader*>(self);
     if (size == 0) return 0;
     const std::size_t items = std::min(count, (r.data.size() - r.at) / size);
+    if (items == 0) return 0;  // an empty file has no buffer to copy from
     std::memcpy(out, r.data.data() + r.at, items * size);
     r.at += items * size;
     return items;
