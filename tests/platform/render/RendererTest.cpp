@@ -18,6 +18,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unistd.h>
 
 using namespace engine;
 using citrus_test::BuildTestStreet;
@@ -176,7 +177,7 @@ TEST_F(RenderFixture, LeavesTheDocumentedStateForTheOverlayAndWritesScreenshots)
   EXPECT_EQ(vao, 0);
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
-  auto path = std::filesystem::temp_directory_path() / "citrus-render-test.png";
+  auto path = std::filesystem::temp_directory_path() / ("citrus-render-test-" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(renderer->SaveScreenshotPng(path.string()));
   std::ifstream file(path, std::ios::binary);
   unsigned char header[24] = {};

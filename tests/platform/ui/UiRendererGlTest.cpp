@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -116,7 +117,7 @@ struct Picture {
 
 // A 64x64 sprite: orange on the left half, green on the right.
 std::string WriteSprite() {
-  std::string path = (std::filesystem::temp_directory_path() / "citrus-ui-test-sprite.png").string();
+  std::string path = (std::filesystem::temp_directory_path() / ("citrus-ui-test-sprite-" + std::to_string(::getpid()) + ".png")).string();
   std::vector<unsigned char> pixels(64 * 64 * 4);
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
