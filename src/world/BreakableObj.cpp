@@ -18,6 +18,7 @@
 #include "presentation/Flicker.h"
 #include "world/Banana.h"
 #include "world/LevelItems.h"
+#include "world/ThrownFlight.h"
 #include "world/Orange.h"
 #include "world/Weapons.h"
 
@@ -146,20 +147,11 @@ void BreakableObj::ReleaseWeapon(std::int32_t weaponNumber, int direction) {
 void BreakableObj::PlaySFX(const std::string& name) {
   if (name.empty()) return;
   engine::Log::Debug("breakable \"{}\": sound \"{}\"", GetObject().Name(), name);
-  // The level's sound player; a street without a level manager uses the scene's own.
-  GamePlayManager* level = _gamePlayManager.Get();
-  MakeNoise* noise = level ? level->_makeNoise.Get() : GetScene().FindComponent<MakeNoise>();
-  if (noise) noise->PlaySFX(name);
+  if (MakeNoise* noise = ThrownFlight::SoundPlayer(*this, _gamePlayManager.Get())) noise->PlaySFX(name);
 }
 
 void BreakableObj::AddForce(const engine::Vec2& force, float direction) {
-  engine::Rigidbody* body = _myRigidBody.Get();
-  if (!body || body->IsKinematic()) return;
-  const float s = GetTime().FixedDeltaTime() * Config::FORCE_MULTIPLYER;
-  body->SetVelocity(engine::Vec3(0));
-  body->SetAngularVelocity(engine::Vec3(0));
-  body->AddForce(engine::Vec3(0, force.y * s, force.x * direction * s));
-  body->AddRelativeTorque(engine::Vec3(0, -direction * kSpin * s, 0));
+  ThrownFlight::Push(*this, _myRigidBody.Get(), force, direction, kSpin);
 }
 
 void BreakableObj::Drop(int direction) {
@@ -193,11 +185,7 @@ engine::Routine BreakableObj::ThrowCheck4Hit() {
 void BreakableObj::Check4Hit() {
   bool hitAny = false;
   for (const engine::ColliderHit& hit : DrawHitBox(_throwAttack.CollSize)) {
-    if (!hit.object || !hit.collider) continue;
-    const bool before = std::any_of(_hitBefore.begin(), _hitBefore.end(),
-                                    [&](const engine::Ref<engine::Collider>& c) { return c == hit.collider; });
-    if (before) continue;
-    _hitBefore.emplace_back(hit.collider);
+    if (!ThrownFlight::FirstMeeting(_hitBefore, hit)) continue;
     if (hit.object->Layer() == engine::Layers::DestroyableObject) {
       BreakableObj* other = hit.object->GetComponentInParent<BreakableObj>();
       if (other && other != this) {
@@ -223,9 +211,7 @@ void BreakableObj::Check4Hit() {
 }
 
 std::vector<engine::ColliderHit> BreakableObj::DrawHitBox(const engine::Vec2& CollSize) const {
-  const engine::Vec3 halfExtents(1.5f, CollSize.y, CollSize.x * 0.5f);
-  return engine::PhysicsWorld::Of(GetScene())
-      .OverlapBox(GetObject().Position(), halfExtents, engine::Quat(1, 0, 0, 0), HitLayerMask);
+  return ThrownFlight::HitBox(*this, CollSize, HitLayerMask);
 }
 
 void BreakableObj::OnContactEnter(const engine::Contact& contact) {

@@ -17,6 +17,7 @@
 #include "presentation/Flicker.h"
 #include "world/BreakableObj.h"
 #include "world/LevelItems.h"
+#include "world/ThrownFlight.h"
 
 #include <algorithm>
 
@@ -151,11 +152,7 @@ engine::Routine Weapons::ThrowCheck4Hit() {
 void Weapons::Check4Hit() {
   bool hitAny = false;
   for (const engine::ColliderHit& hit : DrawHitBox(_throwAttack.CollSize)) {
-    if (!hit.object || !hit.collider) continue;
-    const bool before = std::any_of(_hitBefore.begin(), _hitBefore.end(),
-                                    [&](const engine::Ref<engine::Collider>& c) { return c == hit.collider; });
-    if (before) continue;
-    _hitBefore.emplace_back(hit.collider);
+    if (!ThrownFlight::FirstMeeting(_hitBefore, hit)) continue;
     if (hit.object->Layer() == engine::Layers::DestroyableObject) {
       if (BreakableObj* object = hit.object->GetComponentInParent<BreakableObj>()) object->Breake(_throwDirection);
       hitAny = true;
@@ -178,19 +175,11 @@ void Weapons::Check4Hit() {
 }
 
 std::vector<engine::ColliderHit> Weapons::DrawHitBox(const engine::Vec2& CollSize) const {
-  const engine::Vec3 halfExtents(1.5f, CollSize.y, CollSize.x * 0.5f);
-  return engine::PhysicsWorld::Of(GetScene())
-      .OverlapBox(GetObject().Position(), halfExtents, engine::Quat(1, 0, 0, 0), HitLayerMask);
+  return ThrownFlight::HitBox(*this, CollSize, HitLayerMask);
 }
 
 void Weapons::AddForce(const engine::Vec2& force, float direction) {
-  engine::Rigidbody* body = _myRigidBody.Get();
-  if (!body || body->IsKinematic()) return;
-  const float s = GetTime().FixedDeltaTime() * Config::FORCE_MULTIPLYER;
-  body->SetVelocity(engine::Vec3(0));
-  body->SetAngularVelocity(engine::Vec3(0));
-  body->AddForce(engine::Vec3(0, force.y * s, force.x * direction * s));
-  body->AddRelativeTorque(engine::Vec3(0, -direction * kSpin * s, 0));
+  ThrownFlight::Push(*this, _myRigidBody.Get(), force, direction, kSpin);
 }
 
 void Weapons::OnContactEnter(const engine::Contact& contact) {
@@ -198,10 +187,7 @@ void Weapons::OnContactEnter(const engine::Contact& contact) {
   _throwedCheck = false;
   if (contact.relativeSpeed > kDropSoundSpeed && !_dropSound.empty()) {
     engine::Log::Debug("weapon \"{}\": sound \"{}\"", GetObject().Name(), _dropSound);
-    // The level's sound player; a street without a level manager uses the scene's own.
-    GamePlayManager* level = _gamePlayManager.Get();
-    MakeNoise* noise = level ? level->_makeNoise.Get() : GetScene().FindComponent<MakeNoise>();
-    if (noise) noise->PlaySFX(_dropSound);
+    if (MakeNoise* noise = ThrownFlight::SoundPlayer(*this, _gamePlayManager.Get())) noise->PlaySFX(_dropSound);
   }
   if (!_throwed) return;
   _throwed = false;
