@@ -5,6 +5,7 @@
 #include "config/DataFunctions.h"
 #include "controllers/PlayerControl.h"
 #include "frontend/MenuManager.h"
+#include "platform/app/App.h"
 #include "platform/animation/AnimationAssets.h"
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/app/Application.h"
@@ -76,10 +77,7 @@ struct FrontEnd {
     runtime.Provide(&application);
     runtime.Provide(&scenes);
     runtime.BeforeFrame = [this] { controls.BeginFrame(); };
-    scenes.SetSceneSetup([](Scene& scene) {
-      PhysicsWorld::Of(scene);
-      AnimatorSystem::Of(scene);
-    });
+    scenes.SetSceneSetup(engine::PrepareGameScene);
     Log::SetLevel("warn");
   }
 };

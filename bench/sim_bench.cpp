@@ -8,6 +8,7 @@
 //   build/<preset>/bench/sim_bench --benchmark_format=csv > sim.csv
 #include "controllers/EnemyControl.h"
 #include "fighter/CharacterControl.h"
+#include "platform/app/App.h"
 #include "platform/animation/AnimationAssets.h"
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/audio/AudioClipCache.h"
@@ -80,10 +81,7 @@ struct Game {
     runtime.Provide(&controls);
     runtime.Provide(&scenes);
     runtime.BeforeFrame = [this] { controls.BeginFrame(); };
-    scenes.SetSceneSetup([](Scene& scene) {
-      PhysicsWorld::Of(scene);
-      AnimatorSystem::Of(scene);
-    });
+    scenes.SetSceneSetup(engine::PrepareGameScene);
     if (!scenes.LoadScene("Level")) throw std::runtime_error("the Level scene does not load");
     Scene& scene = scenes.Active();
     int present = static_cast<int>(scene.FindComponents<game::CharacterControl>().size());

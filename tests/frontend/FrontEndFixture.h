@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frontend/GlobalVariables.h"
+#include "platform/app/App.h"
 #include "platform/animation/AnimationAssets.h"
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/app/Application.h"
@@ -54,10 +55,7 @@ struct FrontEnd : ::testing::Test {
     runtime.Provide(&application);
     runtime.Provide(&scenes);
     runtime.BeforeFrame = [this] { controls.BeginFrame(); };
-    scenes.SetSceneSetup([](engine::Scene& scene) {
-      engine::PhysicsWorld::Of(scene);
-      engine::AnimatorSystem::Of(scene);
-    });
+    scenes.SetSceneSetup(engine::PrepareGameScene);
     game::GlobalVariables::_player.clear();
     game::GlobalVariables::_level = 0;
   }

@@ -9,6 +9,7 @@
 #include "controllers/PlayerControl.h"
 #include "fighter/CharacterControl.h"
 #include "frontend/MenuManager.h"
+#include "platform/app/App.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
@@ -114,8 +115,7 @@ TEST_F(Roster, PortraitsShowEachFightersFace) {
   const char* folder = std::getenv("CITRUS_WRITE_PORTRAITS");
   for (std::size_t i = 0; i + 1 < menu->_characters.size(); ++i) {
     engine::Scene scene{runtime};
-    engine::PhysicsWorld::Of(scene);
-    engine::AnimatorSystem::Of(scene);
+    engine::PrepareGameScene(scene);
     {
       engine::Scene::ConstructionScope building(scene);
       engine::Object* sun = scene.CreateObject("Sun");

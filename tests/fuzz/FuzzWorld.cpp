@@ -1,6 +1,7 @@
 #include "fuzz/FuzzWorld.h"
 
 #include "config/DataFunctions.h"
+#include "platform/app/App.h"
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -31,10 +32,7 @@ std::filesystem::path ContentRoot() {
   return CITRUS_CONTENT_DIR;
 }
 
-void SetUpScene(engine::Scene& scene) {
-  engine::PhysicsWorld::Of(scene);
-  engine::AnimatorSystem::Of(scene);
-}
+void SetUpScene(engine::Scene& scene) { engine::PrepareGameScene(scene); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "fighter/CharacterControl.h"
 #include "frontend/GlobalVariables.h"
 #include "level/GamePlayManager.h"
+#include "platform/app/App.h"
 #include "platform/animation/AnimationAssets.h"
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/core/Runtime.h"
@@ -105,10 +106,7 @@ TEST(LevelOnePlayed, EasyEndsCompletedAndTheSaveShowsTheOrangesAndLevelTwo) {
   runtime.Provide(&preferences);
   runtime.Provide(&scenes);
   runtime.BeforeFrame = [&] { controls.BeginFrame(); };
-  scenes.SetSceneSetup([](Scene& scene) {
-    PhysicsWorld::Of(scene);
-    AnimatorSystem::Of(scene);
-  });
+  scenes.SetSceneSetup(engine::PrepareGameScene);
   GlobalVariables::_level = 1;
   GlobalVariables::_player.clear();
   ASSERT_TRUE(scenes.LoadScene("Level"));

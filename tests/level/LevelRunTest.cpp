@@ -4,6 +4,7 @@
 // CITRUS_LEVEL_SHOTS=<dir> keeps them as level-wave-arriving.png and level-boss.png.
 #include "level/LevelFixture.h"
 
+#include "platform/app/App.h"
 #include "platform/render/Camera.h"
 #include "platform/scenes/SceneManager.h"
 
@@ -32,10 +33,7 @@ struct LevelRun : ::testing::Test {
     runtime.Provide<AnimationAssets>(&assets);
     runtime.Provide(&controls);
     runtime.BeforeFrame = [this] { controls.BeginFrame(); };
-    scenes.SetSceneSetup([](Scene& scene) {
-      PhysicsWorld::Of(scene);
-      AnimatorSystem::Of(scene);
-    });
+    scenes.SetSceneSetup(engine::PrepareGameScene);
     game::GlobalVariables::_level = 1;
     game::GlobalVariables::_player.clear();
     game::DataFunctions::SaveData(game::Config::PP_Diffuculty, 1);

@@ -11,6 +11,7 @@
 #include "frontend/GlobalVariables.h"
 #include "level/GamePlayManager.h"
 #include "level/GamePlayMenu.h"
+#include "platform/app/App.h"
 #include "platform/animation/AnimationAssets.h"
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/core/Runtime.h"
@@ -63,10 +64,7 @@ struct LevelScreens : ::testing::Test {
     runtime.Provide(&preferences);
     runtime.Provide(&scenes);
     runtime.BeforeFrame = [&] { controls.BeginFrame(); };
-    scenes.SetSceneSetup([](Scene& scene) {
-      PhysicsWorld::Of(scene);
-      AnimatorSystem::Of(scene);
-    });
+    scenes.SetSceneSetup(engine::PrepareGameScene);
     GlobalVariables::_level = 0;
     GlobalVariables::_player.clear();
     DataFunctions::SaveData(Config::PP_Orange_Count, 57);

@@ -153,6 +153,11 @@ double MsBetween(std::chrono::steady_clock::time_point a, std::chrono::steady_cl
 
 }  // namespace
 
+void PrepareGameScene(Scene& scene) {
+  PhysicsWorld::Of(scene);
+  AnimatorSystem::Of(scene);
+}
+
 int RunApp(int argc, char** argv, const GameHooks& hooks) {
   // Past a file-size limit a write fails with EFBIG, reported like any other write error,
   // instead of the signal ending the game without a word.
@@ -299,11 +304,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
         if (hooks.onShutdown) hooks.onShutdown(runtime);
       }
     } shutdown{hooks, runtime};
-    // Physics steps before animation, as the frame order wants; both exist before any object.
-    scenes.SetSceneSetup([](Scene& scene) {
-      PhysicsWorld::Of(scene);
-      AnimatorSystem::Of(scene);
-    });
+    scenes.SetSceneSetup(PrepareGameScene);
     const std::string firstScene = !options.scene.empty()                                   ? options.scene
                                    : options.game.level != 0 && !hooks.levelScene.empty() ? hooks.levelScene
                                                                                            : hooks.startScene;

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Runtime;
+class Scene;
 
 // What the game hooks into the app: called once every service is provided (before the first
 // scene loads; the game's options are the service GameOptions then), and once before the
@@ -23,6 +24,11 @@ struct GameHooks {
   // scene still loaded; returns the process's exit code (0 on success).
   std::function<int(Runtime&, const RunSummary&)> onRunEnd;
 };
+
+// What every game scene gets before its objects: its physics world and then its animator
+// system, so physics steps before animation as the frame order wants. The app's scenes use it;
+// tests and benchmarks that load scenes themselves give it to their SceneManager too.
+void PrepareGameScene(Scene& scene);
 
 int RunApp(int argc, char** argv, const GameHooks& hooks = {});
 
