@@ -241,7 +241,7 @@ void SettingsScreen::UpdateCapture() {
   if (const auto key = controls->CapturedKey()) {
     if (*key == engine::KeyCodes::Escape) {
       _capture.reset();
-    } else if (*key == engine::MoreKeyCodes::Backspace) {
+    } else if (*key == engine::KeyCodes::Backspace) {
       _capture.reset();
       pad ? bindings.SetPad(capture.action, slot, std::nullopt) : bindings.SetKey(capture.action, slot, std::nullopt);
       StoreBindings(bindings);

@@ -136,9 +136,9 @@ TEST_F(SettingsScreenTest, WaitingSlotsTakeOnlyWhatFitsAndConflictsAreShown) {
   settings.Open(SettingsScreen::Page::Controls);
   // Return pressed with the click (keyboard activation) is the click's, not the new key.
   run.Click("Kick1");
-  run.controls.HandleInput(InputEvent::Keyboard(MoreKeyCodes::Return, true));
+  run.controls.HandleInput(InputEvent::Keyboard(KeyCodes::Return, true));
   run.Frames(1);
-  run.controls.HandleInput(InputEvent::Keyboard(MoreKeyCodes::Return, false));
+  run.controls.HandleInput(InputEvent::Keyboard(KeyCodes::Return, false));
   run.Frames(1);
   EXPECT_TRUE(settings.IsWaitingForKey());
   // A pad button cannot go into a key slot; Z can, and then both moves share Z.
@@ -159,7 +159,7 @@ TEST_F(SettingsScreenTest, WaitingSlotsTakeOnlyWhatFitsAndConflictsAreShown) {
   // Backspace empties a slot; Reset brings the defaults back.
   run.Click("Kick1");
   run.Frames(2);
-  run.Key(MoreKeyCodes::Backspace);
+  run.Key(KeyCodes::Backspace);
   EXPECT_EQ(settings.SlotText(Key::X, 1), "-");
   EXPECT_EQ(settings.ConflictText(), "");
   run.Click("ResetControls");
@@ -240,7 +240,7 @@ TEST(ControlHints, ShowTheBoundControlsOfTheDeviceUsedLast) {
   EXPECT_EQ(ControlHints::HintText(bindings, InputDevice::Gamepad, " | "),
             "Punch X | Kick Y | Jump A | Guard LB | Grab B | Power RB | Pause Start");
   bindings.SetKey(Key::Z, 0, std::nullopt);
-  bindings.SetKey(Key::Z, 1, MoreKeyCodes::LeftShift);
+  bindings.SetKey(Key::Z, 1, KeyCodes::LeftShift);
   bindings.SetPad(Key::C, 0, std::nullopt);
   bindings.SetPad(Key::C, 1, std::nullopt);
   const std::string keyboard = ControlHints::HintText(bindings, InputDevice::Keyboard, " | ");

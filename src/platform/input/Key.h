@@ -31,16 +31,27 @@ enum class Axis : std::uint8_t {
 };
 inline constexpr int AxisCount = 2;
 
-// Key codes: letters as their lower-case character, Space 32, Escape 27, and the arrows
-// Up 273, Down 274, Right 275, Left 276. The physical keyboard reports these codes too, plus
-// 'a', 'd', 'w' and 's' for the second set of movement keys.
+// Key codes: letters as their lower-case character, Space 32, Escape 27, the arrows Up 273,
+// Down 274, Right 275, Left 276, and the other bindable keys below (KeyCodes.h names them). The
+// physical keyboard reports these codes too, plus 'a', 'd', 'w' and 's' for the second set of
+// movement keys.
 struct KeyCodes {
+  static constexpr int Backspace = 8;
+  static constexpr int Tab = 9;
+  static constexpr int Return = 13;
   static constexpr int Escape = 27;
   static constexpr int Space = 32;
+  static constexpr int Keypad0 = 256;  // ... Keypad9 = 265
   static constexpr int UpArrow = 273;
   static constexpr int DownArrow = 274;
   static constexpr int RightArrow = 275;
   static constexpr int LeftArrow = 276;
+  static constexpr int RightShift = 303;
+  static constexpr int LeftShift = 304;
+  static constexpr int RightControl = 305;
+  static constexpr int LeftControl = 306;
+  static constexpr int RightAlt = 307;
+  static constexpr int LeftAlt = 308;
 };
 
 // "LeftArrow", "RightArrow", "UpArrow", "DownArrow", "V", "Z", "X", "C", "Space", "P", "Escape".

@@ -17,19 +17,19 @@ struct Named {
 constexpr std::array<Named, 15> Specials = {{
     {KeyCodes::Space, "Space"},
     {KeyCodes::Escape, "Escape"},
-    {MoreKeyCodes::Backspace, "Backspace"},
-    {MoreKeyCodes::Tab, "Tab"},
-    {MoreKeyCodes::Return, "Return"},
+    {KeyCodes::Backspace, "Backspace"},
+    {KeyCodes::Tab, "Tab"},
+    {KeyCodes::Return, "Return"},
     {KeyCodes::LeftArrow, "Left"},
     {KeyCodes::RightArrow, "Right"},
     {KeyCodes::UpArrow, "Up"},
     {KeyCodes::DownArrow, "Down"},
-    {MoreKeyCodes::LeftShift, "Left Shift"},
-    {MoreKeyCodes::RightShift, "Right Shift"},
-    {MoreKeyCodes::LeftControl, "Left Ctrl"},
-    {MoreKeyCodes::RightControl, "Right Ctrl"},
-    {MoreKeyCodes::LeftAlt, "Left Alt"},
-    {MoreKeyCodes::RightAlt, "Right Alt"},
+    {KeyCodes::LeftShift, "Left Shift"},
+    {KeyCodes::RightShift, "Right Shift"},
+    {KeyCodes::LeftControl, "Left Ctrl"},
+    {KeyCodes::RightControl, "Right Ctrl"},
+    {KeyCodes::LeftAlt, "Left Alt"},
+    {KeyCodes::RightAlt, "Right Alt"},
 }};
 
 constexpr std::string_view Punctuation = ",./;'[]-=\\`";
@@ -45,8 +45,8 @@ std::string Lower(std::string_view text) {
 std::string KeyCodeName(int code) {
   if (code >= 'a' && code <= 'z') return std::string(1, static_cast<char>(code - 'a' + 'A'));
   if (code >= '0' && code <= '9') return std::string(1, static_cast<char>(code));
-  if (code >= MoreKeyCodes::Keypad0 && code <= MoreKeyCodes::Keypad0 + 9)
-    return "Keypad " + std::to_string(code - MoreKeyCodes::Keypad0);
+  if (code >= KeyCodes::Keypad0 && code <= KeyCodes::Keypad0 + 9)
+    return "Keypad " + std::to_string(code - KeyCodes::Keypad0);
   if (code > 0 && code < 128 && Punctuation.find(static_cast<char>(code)) != std::string_view::npos)
     return std::string(1, static_cast<char>(code));
   for (const Named& named : Specials)
@@ -62,7 +62,7 @@ std::optional<int> KeyCodeFromName(std::string_view name) {
   }
   const std::string lower = Lower(name);
   if (lower.starts_with("keypad ") && lower.size() == 8 && lower[7] >= '0' && lower[7] <= '9')
-    return MoreKeyCodes::Keypad0 + (lower[7] - '0');
+    return KeyCodes::Keypad0 + (lower[7] - '0');
   for (const Named& named : Specials)
     if (!named.name.empty() && Lower(named.name) == lower) return named.code;
   return std::nullopt;

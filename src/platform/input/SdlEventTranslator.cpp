@@ -25,10 +25,10 @@ std::optional<int> KeyCodeForScancode(SDL_Scancode scancode) {
   if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return 'a' + (scancode - SDL_SCANCODE_A);
   if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return '1' + (scancode - SDL_SCANCODE_1);
   if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9)
-    return MoreKeyCodes::Keypad0 + 1 + (scancode - SDL_SCANCODE_KP_1);
+    return KeyCodes::Keypad0 + 1 + (scancode - SDL_SCANCODE_KP_1);
   switch (scancode) {
     case SDL_SCANCODE_0: return '0';
-    case SDL_SCANCODE_KP_0: return MoreKeyCodes::Keypad0;
+    case SDL_SCANCODE_KP_0: return KeyCodes::Keypad0;
     case SDL_SCANCODE_COMMA: return ',';
     case SDL_SCANCODE_PERIOD: return '.';
     case SDL_SCANCODE_SLASH: return '/';
@@ -40,15 +40,15 @@ std::optional<int> KeyCodeForScancode(SDL_Scancode scancode) {
     case SDL_SCANCODE_EQUALS: return '=';
     case SDL_SCANCODE_BACKSLASH: return '\\';
     case SDL_SCANCODE_GRAVE: return '`';
-    case SDL_SCANCODE_BACKSPACE: return MoreKeyCodes::Backspace;
-    case SDL_SCANCODE_TAB: return MoreKeyCodes::Tab;
-    case SDL_SCANCODE_RETURN: return MoreKeyCodes::Return;
-    case SDL_SCANCODE_LSHIFT: return MoreKeyCodes::LeftShift;
-    case SDL_SCANCODE_RSHIFT: return MoreKeyCodes::RightShift;
-    case SDL_SCANCODE_LCTRL: return MoreKeyCodes::LeftControl;
-    case SDL_SCANCODE_RCTRL: return MoreKeyCodes::RightControl;
-    case SDL_SCANCODE_LALT: return MoreKeyCodes::LeftAlt;
-    case SDL_SCANCODE_RALT: return MoreKeyCodes::RightAlt;
+    case SDL_SCANCODE_BACKSPACE: return KeyCodes::Backspace;
+    case SDL_SCANCODE_TAB: return KeyCodes::Tab;
+    case SDL_SCANCODE_RETURN: return KeyCodes::Return;
+    case SDL_SCANCODE_LSHIFT: return KeyCodes::LeftShift;
+    case SDL_SCANCODE_RSHIFT: return KeyCodes::RightShift;
+    case SDL_SCANCODE_LCTRL: return KeyCodes::LeftControl;
+    case SDL_SCANCODE_RCTRL: return KeyCodes::RightControl;
+    case SDL_SCANCODE_LALT: return KeyCodes::LeftAlt;
+    case SDL_SCANCODE_RALT: return KeyCodes::RightAlt;
     default: break;
   }
   switch (scancode) {

@@ -81,8 +81,8 @@ TEST(InputBindings, ConflictsNameEveryActionSharingAControl) {
 
 TEST(InputBindings, TheFileRoundTripsAndADamagedOneIsReadAsFarAsItGoes) {
   InputBindings changed = InputBindings::Defaults();
-  changed.SetKey(Key::Z, 0, MoreKeyCodes::LeftShift);
-  changed.SetKey(Key::Z, 1, MoreKeyCodes::Keypad0 + 4);
+  changed.SetKey(Key::Z, 0, KeyCodes::LeftShift);
+  changed.SetKey(Key::Z, 1, KeyCodes::Keypad0 + 4);
   changed.SetPad(Key::V, 1, std::nullopt);
   InputBindings read;
   std::vector<std::string> problems;
@@ -120,7 +120,7 @@ TEST(KeyCodes, EveryNamedCodeReadsBackFromItsName) {
     EXPECT_EQ(KeyCodeFromName(name), code) << name;
   }
   EXPECT_GT(named, 70);
-  EXPECT_EQ(KeyCodeFromName("left shift"), MoreKeyCodes::LeftShift);
+  EXPECT_EQ(KeyCodeFromName("left shift"), KeyCodes::LeftShift);
   EXPECT_EQ(KeyCodeFromName("Q"), 'q');
   EXPECT_FALSE(KeyCodeFromName("F13"));
 }

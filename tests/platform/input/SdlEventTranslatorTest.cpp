@@ -38,8 +38,8 @@ TEST(SdlEventTranslator, KeysByPositionAndRepeatsDropped) {
                {SDL_SCANCODE_Z, 'z'},
                {SDL_SCANCODE_W, 'w'},
                {SDL_SCANCODE_0, '0'},
-               {SDL_SCANCODE_KP_4, MoreKeyCodes::Keypad0 + 4},
-               {SDL_SCANCODE_LSHIFT, MoreKeyCodes::LeftShift},
+               {SDL_SCANCODE_KP_4, KeyCodes::Keypad0 + 4},
+               {SDL_SCANCODE_LSHIFT, KeyCodes::LeftShift},
                {SDL_SCANCODE_APOSTROPHE, '\''}};
   for (const Case& c : cases) {
     SDL_Event e = KeyEvent(SDL_KEYDOWN, c.scancode);
