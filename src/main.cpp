@@ -3,6 +3,7 @@
 // command line names a level, straight in the street; it applies its own command-line options
 // and writes the run report.
 #include "config/DataFunctions.h"
+#include "config/SaveDefaults.h"
 #include "frontend/CommandLine.h"
 #include "frontend/SettingsEffects.h"
 #include "level/RunReport.h"
@@ -16,8 +17,11 @@ int main(int argc, char** argv) {
   engine::GameHooks hooks;
   hooks.startScene = "Splash";  // the splash writes the first-start settings and brings in the menu
   hooks.levelScene = "Level";   // --level N plays the level at once
-  hooks.onServicesReady = [](engine::Runtime& runtime) -> std::string {
+  hooks.onServicesReady = [&hooks](engine::Runtime& runtime, const std::string& firstScene) -> std::string {
     game::DataFunctions::Bind(runtime);
+    // The splash writes the first-start settings; a run that opens elsewhere (--level, --scene)
+    // writes them here, so that a fresh install started straight in a street is not silent.
+    if (firstScene != hooks.startScene) game::SaveDefaults::WriteWhereAbsent();
     // From the splash, the game is playable once the menu takes input (the menu says when).
     if (auto* application = runtime.Service<engine::Application>()) application->SetWaitsToBePlayable(true);
     // The player's settings: volumes, window, sizes.

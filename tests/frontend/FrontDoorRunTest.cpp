@@ -1,8 +1,9 @@
 // A new player's way through the front door, scripted the way a player plays it: the splash,
 // the menu, a difficulty, a level and a fighter chosen, Play pressed from the keyboard, the
-// street loaded behind the loading bar; then back in the menu after a won level, with the
-// oranges and the next level open, an upgrade bought and the next level played.
+// street loaded behind the loading bar and played to its end; then back in the menu by the
+// level-completed screen's button, with the oranges and the next level open, an upgrade bought and the next level played.
 #include "FrontEndFixture.h"
+#include "support/ScriptedPlayer.h"
 
 #include "audio/GiveMeTheMusic.h"
 #include "platform/audio/AudioClip.h"
@@ -24,6 +25,26 @@ using game::SaveKeys;
 struct FrontDoor : citrus_test::FrontEnd {
   game::MenuManager& Menu() { return *scenes.Active().FindComponent<game::MenuManager>(); }
   void Submit() { input.HandleNavigation(scenes.Active(), engine::UiNavigation::Submit); }
+
+  // Plays the active street to its end through the controls, then presses the level-completed
+  // screen's "menu" button and waits for the menu. Returns the level's outcome.
+  std::string PlayToTheEndAndBackToTheMenu() {
+    auto* level = scenes.Active().FindComponent<game::GamePlayManager>();
+    if (!level) return "no level";
+    citrus_test::ScriptedPlayer player;
+    for (int i = 0; i < 60 * 300 && level->Outcome() == "running"; ++i) {
+      player.Drive(controls.Script(), *level);
+      Frames(1);
+    }
+    const std::string outcome = level->Outcome();
+    bool pressed = false;
+    for (int i = 0; i < 600 && !pressed; ++i) {
+      Frames(1);
+      pressed = Press("LevelMenus/LevelCompleted/Menu");
+    }
+    if (!pressed) return outcome + ", and no menu button on the level-completed screen";
+    return RunUntilActive("Menu") ? outcome : outcome + ", and the menu never came";
+  }
 };
 
 TEST_F(FrontDoor, ANewPlayerGoesFromTheSplashIntoAStreetAndBackToTheMenu) {
@@ -68,24 +89,36 @@ TEST_F(FrontDoor, ANewPlayerGoesFromTheSplashIntoAStreetAndBackToTheMenu) {
   EXPECT_EQ(level->_currentLevel, 1);
   EXPECT_EQ(level->_playerControl->_name, "Ace");
 
-  // The street is won: the level's outcome is stored as the level-completed screen stores it
-  // (the oranges of the level added, the next level opened), and its "menu" button loads the menu.
-  DataFunctions::SaveData(Config::PP_Orange_Count, DataFunctions::GetIntData(Config::PP_Orange_Count) + 40);
-  DataFunctions::SaveData(SaveKeys::CityLevel(0), 2);
-  ASSERT_NE(scenes.LoadSceneAsync("Menu"), nullptr);
-  ASSERT_TRUE(RunUntilActive("Menu"));
+  // Level 1 is played to its end; the level-completed screen's "menu" button takes the
+  // player back with the oranges and level 2 open, and the menu proposes it.
+  ASSERT_EQ(PlayToTheEndAndBackToTheMenu(), "completed");
   Frames(90);
-  EXPECT_EQ(TextAt("Canvas/OrangeCounter/Count"), "40");
+  const int afterOne = DataFunctions::GetIntData(Config::PP_Orange_Count);
+  EXPECT_GT(afterOne, 0) << "the defeated enemies' oranges were picked up and saved";
+  EXPECT_EQ(DataFunctions::GetIntData(SaveKeys::CityLevel(0)), 2);
+  EXPECT_EQ(TextAt("Canvas/OrangeCounter/Count"), std::to_string(afterOne));
   EXPECT_EQ(TextAt("Canvas/Choices/Level"), "Level 2") << "the menu proposes the level just opened";
   EXPECT_EQ(TextAt("Canvas/UpgradePanel/FighterName"), "Ace") << "the fighter last played";
 
+  // Level 2 from the menu, then enough oranges for the first upgrade.
+  EXPECT_TRUE(Press("Canvas/Choices/Play"));
+  ASSERT_TRUE(RunUntilActive("Level"));
+  EXPECT_EQ(game::GlobalVariables::_level, 2);
+  ASSERT_EQ(PlayToTheEndAndBackToTheMenu(), "completed");
+  Frames(90);
+  const int oranges = DataFunctions::GetIntData(Config::PP_Orange_Count);
+  ASSERT_GE(oranges, 30) << "two streets pay for the first punch upgrade";
+  EXPECT_EQ(TextAt("Canvas/Choices/Level"), "Level 3");
+
   EXPECT_TRUE(Press("Canvas/UpgradePanel/PunchPower/Buy"));
-  EXPECT_EQ(TextAt("Canvas/OrangeCounter/Count"), "10");
+  EXPECT_EQ(TextAt("Canvas/OrangeCounter/Count"), std::to_string(oranges - 30)) << "the first punch upgrade costs 30";
   EXPECT_EQ(TextAt("Canvas/UpgradePanel/PunchPower/Value"), "5.2");
   EXPECT_EQ(DataFunctions::GetIntData(SaveKeys::PunchPowerUpgradeCount(0)), 1);
 
-  // Back to the first street (the one whose design exists so far), upgraded.
+  // Back to the first street, upgraded.
   EXPECT_TRUE(Press("Canvas/Choices/PrevLevel"));
+  EXPECT_TRUE(Press("Canvas/Choices/PrevLevel"));
+  EXPECT_FALSE(Press("Canvas/Choices/PrevLevel")) << "level 1 is the first";
   EXPECT_TRUE(Press("Canvas/Choices/Play"));
   EXPECT_EQ(game::GlobalVariables::_level, 1);
   ASSERT_TRUE(RunUntilActive("Level"));

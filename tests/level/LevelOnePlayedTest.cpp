@@ -20,6 +20,7 @@
 #include "platform/prefs/PlainPreferences.h"
 #include "platform/resources/Resources.h"
 #include "platform/scenes/SceneManager.h"
+#include "support/ScriptedPlayer.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -37,40 +38,6 @@ namespace {
 using namespace engine;
 using namespace game;
 namespace fs = std::filesystem;
-
-// One frame of a simple player: the controls for this frame, from where everybody stands.
-struct ScriptedPlayer {
-  int frame = 0;
-  void Drive(ScriptedInput& script, GamePlayManager& level) {
-    ++frame;
-    CharacterControl* me = level.PlayerFighter();
-    if (!me) return;
-    const Vec3 p = me->GetObject().Position();
-    const EnemyControl* target = nullptr;
-    float best = 1e9f;
-    for (const auto& ref : level._activeEnemies) {
-      const EnemyControl* enemy = ref.Get();
-      if (!enemy || !enemy->GetObject().ActiveSelf() || !enemy->_characterControl) continue;
-      if (enemy->_characterControl->_currentHealth <= 0) continue;
-      const float d = glm::distance(enemy->GetObject().Position(), p);
-      if (d < best) best = d, target = enemy;
-    }
-    float leftRight = 0, upDown = 0;
-    if (!target) {
-      leftRight = 1;  // the street is clear here: walk on
-    } else {
-      const Vec3 t = target->GetObject().Position();
-      const float dz = t.z - p.z, dx = t.x - p.x;
-      const int facing = dz > 0 ? 1 : -1;
-      if (std::abs(dx) > 0.35f) upDown = dx < 0 ? 1.0f : -1.0f;  // up walks toward -x
-      if (std::abs(dz) > 1.0f || me->_direction != facing) leftRight = static_cast<float>(facing);
-      if (std::abs(dz) <= 1.9f && std::abs(dx) <= 0.5f && frame % 9 == 0)
-        script.PressFor((frame / 9) % 3 == 2 ? Key::X : Key::Z);
-    }
-    script.SetAxis(Axis::LeftRight, leftRight);
-    script.SetAxis(Axis::UpDown, upDown);
-  }
-};
 
 // Runs the game binary with `args`; returns its exit status and standard output.
 int RunGame(const std::string& args, std::string& out) {
@@ -113,7 +80,7 @@ TEST(LevelOnePlayed, EasyEndsCompletedAndTheSaveShowsTheOrangesAndLevelTwo) {
   GamePlayManager* level = scenes.Active().FindComponent<GamePlayManager>();
   ASSERT_NE(level, nullptr);
 
-  ScriptedPlayer player;
+  citrus_test::ScriptedPlayer player;
   int frames = 0;
   for (; frames < 60 * 300 && level->Outcome() == "running"; ++frames) {
     player.Drive(controls.Script(), *level);

@@ -290,8 +290,11 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
 
     SceneManager scenes(runtime, resources);
     runtime.Provide(&scenes);
+    const std::string firstScene = !options.scene.empty()                                   ? options.scene
+                                   : options.game.level != 0 && !hooks.levelScene.empty() ? hooks.levelScene
+                                                                                           : hooks.startScene;
     if (hooks.onServicesReady)
-      if (const std::string refusal = hooks.onServicesReady(runtime); !refusal.empty()) {
+      if (const std::string refusal = hooks.onServicesReady(runtime, firstScene); !refusal.empty()) {
         std::fprintf(stderr, "citrus-brawl: %s\n", refusal.c_str());
         if (hooks.onShutdown) hooks.onShutdown(runtime);
         return 2;
@@ -305,9 +308,6 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
       }
     } shutdown{hooks, runtime};
     scenes.SetSceneSetup(PrepareGameScene);
-    const std::string firstScene = !options.scene.empty()                                   ? options.scene
-                                   : options.game.level != 0 && !hooks.levelScene.empty() ? hooks.levelScene
-                                                                                           : hooks.startScene;
     if (!scenes.LoadScene(firstScene)) {
       std::fprintf(stderr, "citrus-brawl: could not load the scene \"%s\" (the log above says why)\n", firstScene.c_str());
       return 1;

@@ -18,7 +18,9 @@ class Scene;
 struct GameHooks {
   std::string startScene = "Example";  // opened when the command line names no scene
   std::string levelScene;              // opened instead when it names a level (--level); empty: startScene
-  std::function<std::string(Runtime&)> onServicesReady;
+  // Once the services exist and before the first scene (named) loads; a non-empty answer
+  // refuses the run with that message (exit code 2).
+  std::function<std::string(Runtime&, const std::string& firstScene)> onServicesReady;
   std::function<void(Runtime&)> onShutdown;
   // Once when the main loop has ended (frame limit or quit), before onShutdown, with the
   // scene still loaded; returns the process's exit code (0 on success).

@@ -32,8 +32,9 @@ struct PrintSave : ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
 
   // Runs the game with --print-save; standard output only (the log goes to standard error).
-  int Print(std::string& out) {
-    const std::string command = std::string(CITRUS_GAME_BINARY) + " --data-dir " + dir.string() + " --print-save 2>/dev/null";
+  int Print(std::string& out) { return Run("--print-save", out); }
+  int Run(const std::string& args, std::string& out) {
+    const std::string command = std::string(CITRUS_GAME_BINARY) + " --data-dir " + dir.string() + " " + args + " 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return -1;
     std::array<char, 4096> buffer{};
@@ -79,4 +80,27 @@ TEST_F(PrintSave, AFreshInstallPrintsEmptyTablesAndWritesNoDefaults) {
   EXPECT_EQ(nlohmann::json::parse(out), (nlohmann::json{{"store", nlohmann::json::object()}, {"preferences", nlohmann::json::object()}}));
   EXPECT_FALSE(fs::exists(dir / "save.dat")) << "the first-start settings belong to a real start, not to a print";
   EXPECT_FALSE(fs::exists(dir / "prefs.json"));
+}
+
+// The splash writes the first-start settings; a first start straight into a street (as support
+// asks players to run it) must not leave the game silent, nor undo a player's choice later.
+TEST_F(PrintSave, AFirstStartStraightIntoAStreetWritesTheFirstStartSettingsOnce) {
+  std::string ignored;
+  ASSERT_EQ(Run("--headless --level 1 --frames 3", ignored), 0);
+  std::string out;
+  ASSERT_EQ(Print(out), 0) << out;
+  nlohmann::json store = nlohmann::json::parse(out)["store"];
+  EXPECT_EQ(store["So"], 1) << out;
+  EXPECT_EQ(store["Mu"], 1) << out;
+  EXPECT_EQ(store["Ha"], 1) << out;
+
+  {
+    DataPaths paths(dir.string(), {}, "/");
+    EncryptedStore player(paths);
+    ASSERT_TRUE(player.SetInt("Mu", 0));  // the player turned the music off
+  }
+  ASSERT_EQ(Run("--headless --level 1 --frames 3", ignored), 0);
+  out.clear();
+  ASSERT_EQ(Print(out), 0) << out;
+  EXPECT_EQ(nlohmann::json::parse(out)["store"]["Mu"], 0) << out;
 }
