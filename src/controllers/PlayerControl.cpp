@@ -27,6 +27,13 @@ constexpr float kDeadZone = 0.2f;
 // Seconds the player is left alone when the powered mode starts.
 constexpr float kPowerUpInactiveTime = 2.0f;
 
+// With a full bar, the power button does not wait for the idle moment while the fighter stands
+// on its own feet doing its own thing: striking or guarding. In the air, reeling, on the
+// ground, in a grab, picking up or lifting, the transformation still waits for IDLE.
+bool PowersUpAtOnce(AnimStates state) {
+  return state == AnimStates::IDLE || state == AnimStates::ATTACK || state == AnimStates::DEFENCE;
+}
+
 }  // namespace
 
 void PlayerControl::DescribeFields(engine::FieldVisitor& visitor) {
@@ -81,7 +88,7 @@ void PlayerControl::UpdateProc() {
   if (!fighter) return;
   const engine::VirtualControls* controls = Controls();
   const bool powerKey = controls && controls->GetKeyDown(Key::P);
-  if ((_powerUpCharacter && fighter->_state == AnimStates::IDLE) || powerKey) {
+  if (_powerUpCharacter && (fighter->_state == AnimStates::IDLE || (powerKey && PowersUpAtOnce(fighter->_state)))) {
     MakeInaktive(kPowerUpInactiveTime);
     _inactive = true;
     _powerUpCharacter = false;

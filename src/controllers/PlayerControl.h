@@ -30,8 +30,10 @@ public:
   // order: health, weapon technique, punch, kick. Also called by the main menu after an upgrade.
   void SetValues();
   // The fighter's per-frame step calls this last, every frame the fighter runs: the start of
-  // the powered mode, then (unless the transformation plays) Combat and, when the current
-  // attack did not turn the fighter around, Movemet. Reads the virtual controls service.
+  // the powered mode (a full bar once the fighter is IDLE, or at once on the power button while
+  // it strikes or guards; never with a bar that is not full), then (unless the transformation
+  // plays) Combat and, when the current attack did not turn the fighter around, Movemet.
+  // Reads the virtual controls service.
   void UpdateProc();
   // Attack, guard and jump input; a held guard takes precedence over every attack, and only
   // one of them runs per frame.

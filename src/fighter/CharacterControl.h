@@ -10,6 +10,7 @@
 //   CharacterControlAttack.cpp      punch and kick requests, combos, the attack routine, hit tests
 //   CharacterControlReaction.cpp    blows received: guard, dodge, damage, knock-down, death
 //   CharacterControlWeapons.cpp     weapons: range, pick-up, strikes, wear, throw, drop; breakables
+//   CharacterControlPowered.cpp     the powered mode: the bar's hooks, the transformation, 1.2x
 //   CharacterControlSeams.cpp       documented hooks that grabs, the level and the camera fill in
 #pragma once
 
@@ -221,6 +222,13 @@ public:
   void LiftThrowed();      // "LiftThrowed": the carried object leaves the hands
   void PoweringUpStart();  // the transformation state is entered
   void PoweringUpEnd();    // the transformation state is left
+
+  // --- the powered mode (CharacterControlPowered.cpp) ---
+  void PowerUpStart();  // from PoweringUpStart: 1.2 times faster, the hand effects on
+  void PowerUpEnd();    // from the power-up bar once it is empty: back to normal
+  // After a strike of this fighter reached `target` (whose health was `healthBefore` and state
+  // `stateBefore`): a blow between the player and an enemy goes on the bar's damage record.
+  void NoteBlowForPowerUp(const CharacterControl& target, AnimStates stateBefore, float healthBefore) const;
 
   // The level's street bounds the late clamp reads; the level manager points it at its own.
   void SetStageBounds(const StageBounds* bounds) { _stageBounds = bounds; }

@@ -203,7 +203,9 @@ void CharacterControl::Check4Hit() {
     target->_attackDirection = _direction;
     const float damage = _powerUpSpeedMultiplyer > 1 ? _currentDamage * 2 : _currentDamage;
     Weapons* weapon = _usedWeapon.Get();
+    const float healthBefore = target->_currentHealth;
     target->MakeReaction(*attack, damage, weapon, weapon != nullptr, true);
+    NoteBlowForPowerUp(*target, noted, healthBefore);
     // Fighters already flying or lying do not carry the combo on.
     if (noted != S::KNOCKINGDOWN && noted != S::KNOCKDOWN) connected = true;
   }

@@ -88,12 +88,6 @@ void CharacterControl::ReportEnemyDie(EnemyControl& enemy) {
   if (GamePlayManager* level = _gamePlayManager.Get()) level->EnemyDie(enemy);
 }
 
-// The powered mode: the player's power-up bar grows with the player's blows and shrinks when
-// the player is hit.
-void CharacterControl::SetPowerUpBarValue(float value) {
-  engine::Log::Debug("fighter \"{}\": power-up bar {}", GetObject().Name(), value);
-}
-
 // The flicker effect: a defeated enemy blinks after `seconds` and is switched off.
 void CharacterControl::StartFlicker(float seconds) {
   engine::Log::Debug("fighter \"{}\": flicker after {} s", GetObject().Name(), seconds);
@@ -105,8 +99,5 @@ void CharacterControl::GrabReaction() {}
 void CharacterControl::Lifting() {}
 void CharacterControl::Lifted() {}
 void CharacterControl::LiftThrowed() {}
-// The powered mode.
-void CharacterControl::PoweringUpStart() {}
-void CharacterControl::PoweringUpEnd() {}
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "controllers/EnemyControl.h"
 #include "controllers/PlayerControl.h"
 #include "fighter/CharacterControl.h"
+#include "fighter/PowerUpScript.h"
 #include "frontend/GlobalVariables.h"
 #include "level/LevelDesignScript.h"
 #include "platform/app/Application.h"
@@ -136,6 +137,8 @@ bool GamePlayManager::SetUpLevel() {
   // 4. The scene's display pieces (the menus, power-up bar and vignette are found here as
   //    they join the scene).
   _hUDScript = scene.FindComponent<HUDScript>(true);
+  _powerUpScript = scene.FindComponent<PowerUpScript>(true);
+  if (PowerUpScript* bar = _powerUpScript.Get()) bar->_gamePlayManager = this;
   _gameOverScript = scene.FindComponent<GameOverScript>(true);
   _levelCompletedScript = scene.FindComponent<LevelCompletedScript>(true);
   _handPointer = scene.FindComponent<HandPointer>(true);

@@ -15,6 +15,7 @@
 #include "controllers/EnemyControl.h"
 #include "controllers/PlayerControl.h"
 #include "fighter/CharacterControl.h"
+#include "fighter/PowerUpScript.h"
 #include "level/GameOverScript.h"
 #include "level/GamePlayMenu.h"
 #include "level/LevelCompletedScript.h"
@@ -176,6 +177,7 @@ void GamePlayManager::GameOver() {
   if (GamePlayMenu* menu = _gamePlayMenu.Get()) menu->GameOverMenu();
   // 4. to 7.
   if (ColorEffectScript* effects = _colorEffectScript.Get()) effects->DisableEffect();
+  if (PowerUpScript* bar = _powerUpScript.Get()) bar->ResetUI();
   if (GiveMeTheMusic* music = _giveMeTheMusic.Get()) music->PlayMusic("GameOver");
   CancelInvoke(kDropCrate);
   if (Vidras* ads = GetScene().FindComponent<Vidras>()) ads->ShowAds();
@@ -200,6 +202,7 @@ void GamePlayManager::LevelCompLeted() {
   if (GamePlayMenu* menu = _gamePlayMenu.Get()) menu->LevelCompletedMenu();
   // 6. to 8.
   if (ColorEffectScript* effects = _colorEffectScript.Get()) effects->DisableEffect();
+  if (PowerUpScript* bar = _powerUpScript.Get()) bar->ResetUI();
   if (GiveMeTheMusic* music = _giveMeTheMusic.Get()) music->PlayMusic("GameOver");
   CancelInvoke(kDropCrate);
   // 9. The completed-levels counter of the review prompt.

@@ -5,6 +5,7 @@
 #include "config/DataFunctions.h"
 #include "controllers/PlayerControl.h"
 #include "fighter/CharacterControl.h"
+#include "fighter/PowerUpScript.h"
 #include "frontend/CommandLine.h"
 #include "frontend/GlobalVariables.h"
 #include "level/GamePlayManager.h"
@@ -15,7 +16,9 @@
 #include "platform/scenes/SceneManager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -26,6 +29,18 @@ namespace {
 std::string Outcome(const GamePlayManager* level) {
   if (!level || level->_setUpFailed) return "error";
   return level->Outcome();
+}
+
+// The bar once a second of game time, two decimals each: "0.00 0.10 0.19 ...".
+std::string FillText(const std::vector<float>& samples) {
+  std::string text;
+  for (const float value : samples) {
+    if (!text.empty()) text += ' ';
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(value));
+    text += buffer;
+  }
+  return text;
 }
 
 }  // namespace
@@ -55,6 +70,17 @@ engine::JsonReport RunReport::Build(const engine::Scene& scene, const engine::Ru
   report.Set("oranges_collected", playing ? level->_collectedOranges : 0);
   // The player's oranges as the store holds them after the level's last save.
   report.Set("oranges_saved", playing ? level->_orangesSaved : DataFunctions::GetIntData(Config::PP_Orange_Count));
+  // The power-up bar and the powered mode, as the run played them.
+  const PowerUpScript* bar = playing ? level->_powerUpScript.Get() : nullptr;
+  const PowerUpRecord record = bar ? bar->Record() : PowerUpRecord{};
+  report.Set("power_peak", record.peak);
+  report.Set("power_ups", record.powerUps);
+  report.Set("powered_seconds", record.poweredSeconds);
+  report.Set("power_fill", FillText(record.fillPerSecond));
+  report.Set("damage_factor_dealt", record.dealtPowered.Factor());
+  report.Set("damage_factor_taken", record.takenPowered.Factor());
+  report.Set("damage_factor_dealt_normal", record.dealtNormal.Factor());
+  report.Set("damage_factor_taken_normal", record.takenNormal.Factor());
   return report;
 }
 

@@ -36,10 +36,14 @@ void ColorEffectScript::PowerUpEffect() {
 }
 
 void ColorEffectScript::DisableEffect() {
-  if (!_specialBossScene)
-    FadeCoroutine(1, 0, 0.5f);
-  else
+  if (_specialBossScene) {
     SetColours(_specialBoss, 1);
+    return;
+  }
+  // Game over and the level's end call this whether or not the player was powered: a vignette
+  // that is off stays off instead of flashing up to fade out.
+  const engine::Object* vignette = _effectVignette.Get();
+  if (vignette && vignette->ActiveSelf()) FadeCoroutine(1, 0, 0.5f);
 }
 
 void ColorEffectScript::FadeCoroutine(float From, float To, float Duration) { StartRoutine(Fade(From, To, Duration)); }

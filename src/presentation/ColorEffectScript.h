@@ -31,8 +31,8 @@ public:
   // The fighter starts powering up: the vignette fades in (unless it is on for the level) and
   // takes the powered-mode colours.
   void PowerUpEffect();
-  // The powered mode ends, the game is over or the level completed: the vignette fades out, or
-  // in a special-boss level goes back to the boss colours.
+  // The powered mode ends, the game is over or the level completed: the vignette fades out (a
+  // vignette already off stays off), or in a special-boss level goes back to the boss colours.
   void DisableEffect();
   // Fades the vignette's opacity from `From` to `To` over `Duration` seconds of game time and
   // switches it off at the end when `To` is 0. Fades run side by side: none cancels another,

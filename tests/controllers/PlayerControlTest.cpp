@@ -140,20 +140,46 @@ TEST_F(PlayerControlFixture, GuardSuppressesAttacks) {
 
 // --- the powered mode -----------------------------------------------------------------------
 
-TEST_F(PlayerControlFixture, PStartsThePoweredModeWhateverTheFighterDoes) {
+struct PowerButtonCase {
+  const char* label;
+  S state;     // what the fighter is doing when the button goes down
+  bool full;   // the bar is full (the transformation is waiting)
+  bool starts;
+};
+void PrintTo(const PowerButtonCase& c, std::ostream* os) { *os << c.label; }
+
+struct PowerButton : PlayerControlFixture, ::testing::WithParamInterface<PowerButtonCase> {};
+
+// The power button never starts the powered mode on a bar that is not full; with a full one it
+// skips the wait for IDLE while the fighter strikes or guards, and nowhere else.
+TEST_P(PowerButton, StartsOnlyAFullBarAndOnlyFromItsOwnFeet) {
+  const PowerButtonCase& c = GetParam();
   Fighter f = Player(-1);
-  f.control->_state = S::HIT;  // busy, and the bar is empty
+  f.player->_powerUpCharacter = c.full;
+  f.control->_state = c.state;
   Tap({Key::P});
-  EXPECT_TRUE(f.player->_poweredUp);
+  EXPECT_EQ(f.player->_poweredUp, c.starts);
+  EXPECT_EQ(f.animator->IsTriggerSet("PowerUp"), c.starts);
+  EXPECT_EQ(f.player->_powerUpCharacter, c.full && !c.starts) << "a full bar keeps waiting";
+  if (!c.starts) return;
   EXPECT_TRUE(f.player->_inactive);
-  EXPECT_FALSE(f.player->_powerUpCharacter);
-  EXPECT_TRUE(f.animator->IsTriggerSet("PowerUp"));
   EXPECT_TRUE(f.control->GetAnimBool("PowerUpMirror")) << "facing -z";
   Frames(115);
   EXPECT_TRUE(f.player->_inactive);
   Frames(10);
   EXPECT_FALSE(f.player->_inactive) << "inactive for two seconds";
 }
+
+INSTANTIATE_TEST_SUITE_P(PlayerControl, PowerButton,
+                         ::testing::Values(PowerButtonCase{"empty_bar_idle", S::IDLE, false, false},
+                                           PowerButtonCase{"empty_bar_striking", S::ATTACK, false, false},
+                                           PowerButtonCase{"full_bar_striking", S::ATTACK, true, true},
+                                           PowerButtonCase{"full_bar_guarding", S::DEFENCE, true, true},
+                                           PowerButtonCase{"full_bar_in_the_air", S::JUMP, true, false},
+                                           PowerButtonCase{"full_bar_grabbed", S::GRABBED, true, false},
+                                           PowerButtonCase{"full_bar_reeling", S::HIT, true, false},
+                                           PowerButtonCase{"full_bar_dead", S::DEATH, true, false}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(PlayerControlFixture, AFullBarPowersUpOnceTheFighterIsIdle) {
   Fighter f = Player();

@@ -75,6 +75,15 @@ TEST_F(Vignette, ThePoweredModeFadesItInAndItsEndFadesItOut) {
   EXPECT_FALSE(vignette->ActiveSelf()) << "a fade to nothing switches the vignette off";
 }
 
+// Game over and the level's end switch the effect off whether or not the player was powered.
+TEST_F(Vignette, SwitchingItOffWhenItIsOffShowsNothing) {
+  effects->DisableEffect();
+  for (int i = 0; i < 40; ++i) {
+    Frames(1);
+    EXPECT_FALSE(vignette->ActiveSelf()) << "no flash to fade out, frame " << i;
+  }
+}
+
 TEST_F(Vignette, FadesOverlapAndTheOneEndingLastDecides) {
   effects->PowerUpEffect();
   Frames(8);
