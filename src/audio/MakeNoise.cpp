@@ -32,6 +32,10 @@ void MakeNoise::OnCreate() {
   _sources.clear();
   _tags.assign(static_cast<std::size_t>(_sourceCount), kIdleTag);
   for (int i = 0; i < _sourceCount; ++i) _sources.emplace_back(MakeChannel(*this, _sourcePrefab, "SFX " + std::to_string(i)));
+  // Every effect of the table is decoded now, while the scene loads, rather than inside the
+  // frame of its first play in the fight.
+  for (const AudioClips& entry : AudioList)
+    for (const std::string& variant : entry.clip) FindClip(*this, variant);
 }
 
 void MakeNoise::OnUpdate() {

@@ -27,7 +27,7 @@ public:
 
   static constexpr const char* kIdleTag = "Audio";  // a pool channel playing nothing
 
-  void OnCreate() override;   // builds the pool
+  void OnCreate() override;   // builds the pool and loads every clip of the table
   void OnUpdate() override;   // idle channels get the tag "Audio"
 
   // Plays every entry named `name` (nothing when the stored sound setting is 0).

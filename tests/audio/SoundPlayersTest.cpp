@@ -12,6 +12,7 @@
 #include "platform/prefs/EncryptedStore.h"
 #include "platform/resources/Resources.h"
 
+#include "platform/audio/AudioTestSupport.h"
 #include "support/ScratchProgress.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,36 @@ TEST_F(Players, ATrackWithTwoClipsMaySwitchBetweenThem) {
     heard.insert(music->_source->Clip()->Name());
   }
   EXPECT_EQ(heard.size(), 2u);
+}
+
+// An effect's clip is decoded as the player is built (while the level loads), not in the frame
+// of its first play: once built, the player plays its table with the files gone.
+TEST(SoundPlayersLoading, TheEffectsAreDecodedWhenThePlayerIsBuilt) {
+  audiotest::TempFolder root("sfx-preload");
+  std::filesystem::create_directories(root.path / "sounds" / "sfx");
+  for (const char* name : {"Pick", "Hit", "Hit2"})
+    audiotest::WriteWav(root.path / "sounds" / "sfx" / (std::string(name) + ".wav"), 1, 16, 1, kRate,
+                        std::vector<float>(4800, 0.25f));
+  AudioMixer mixer{MixerSettings{MixerMode::Captured, kRate}};
+  AudioClipCache clips{root.path.string(), kRate};
+  citrus_test::ScratchProgress progress;
+  DataFunctions::SaveData(Config::PP_Sound, 1);
+  Runtime runtime;
+  runtime.Provide(&mixer);
+  runtime.Provide(&clips);
+  Scene scene(runtime);
+  MakeNoise* noise = nullptr;
+  {
+    Scene::ConstructionScope building(scene);
+    noise = scene.CreateObject("Manager")->AddComponent<MakeNoise>();
+    noise->AudioList = {{"Pick", 1.0f, false, {"sfx/Pick"}}, {"Hit", 1.0f, false, {"sfx/Hit", "sfx/Hit2"}}};
+  }
+  EXPECT_EQ(clips.Size(), 3u) << "every variant of every entry";
+  std::filesystem::remove_all(root.path / "sounds");
+  noise->PlaySFX("Pick");
+  noise->PlaySFX("Hit");
+  EXPECT_TRUE(noise->Sources().at(0)->IsPlaying());
+  EXPECT_TRUE(noise->Sources().at(1)->IsPlaying());
 }
 
 // The shipped sound players with a pool size no mixer can play: refused at load, naming the

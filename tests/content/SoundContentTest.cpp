@@ -221,13 +221,18 @@ TEST(SoundContent, VariantsOfAnEffectSoundDifferent) {
 }
 
 TEST(SoundContent, MusicDecodesQuieterThanEffectsAndLoopsCleanly) {
-  AudioClipCache cache(CITRUS_CONTENT_DIR, kRate);
+  // Decoded whole here to look at every sample; the game's cache streams the tracks.
+  AudioClipCache cache(CITRUS_CONTENT_DIR, kRate, AudioClip::kNeverStream);
+  AudioClipCache game(CITRUS_CONTENT_DIR, kRate);
   const Category music = CategoryOf("music");
   for (const char* loud : {"hit", "voice", "pickup", "motion"}) EXPECT_LT(music.rmsDb, CategoryOf(loud).rmsDb) << loud;
   for (const auto& m : Manifest().at("music")) {
     SCOPED_TRACE(m.at("name").get<std::string>());
     const auto clip = cache.Load(m.at("clip").get<std::string>());
     ASSERT_TRUE(clip);
+    const auto streamed = game.Load(m.at("clip").get<std::string>());
+    EXPECT_TRUE(streamed->IsStreamed());
+    EXPECT_EQ(streamed->FrameCount(), clip->FrameCount());
     EXPECT_TRUE(m.at("loop").get<bool>());
     EXPECT_NEAR(clip->LengthSeconds(), m.at("seconds").get<double>(), 0.002) << "the loop is exactly its bars";
     EXPECT_GE(clip->LengthSeconds(), music.minSeconds);

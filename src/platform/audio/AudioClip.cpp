@@ -130,12 +130,13 @@ AudioClip::AudioClip(std::string name, std::span<const float> samples, int chann
   _frames = Resample(stereo, sampleRate, targetRate);
 }
 
-std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::string& path, int targetRate, std::string name) {
+std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::string& path, int targetRate, std::string name,
+                                                     double streamFromSeconds) {
   std::string ext = std::filesystem::path(path).extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (ext == ".wav") return LoadWav(path, targetRate, std::move(name));
-  if (ext == ".ogg") return LoadOgg(path, targetRate, std::move(name));
+  if (ext == ".ogg") return LoadOgg(path, targetRate, std::move(name), streamFromSeconds);
   throw LoadError(path, "unknown sound format (expected .wav or .ogg)");
 }
 
@@ -185,9 +186,15 @@ std::shared_ptr<const AudioClip> AudioClip::DecodeWav(std::span<const std::byte>
   return std::make_shared<const AudioClip>(std::move(name), samples, format.channels, format.freq, targetRate);
 }
 
-std::shared_ptr<const AudioClip> AudioClip::LoadOgg(const std::string& path, int targetRate, std::string name) {
+std::shared_ptr<const AudioClip> AudioClip::LoadOgg(const std::string& path, int targetRate, std::string name,
+                                                    double streamFromSeconds) {
   const std::vector<char> bytes = ReadWhole(path);
-  return DecodeOgg(std::as_bytes(std::span(bytes)), path, targetRate, NameFor(path, std::move(name)));
+  const auto data = std::as_bytes(std::span(bytes));
+  if (streamFromSeconds != kNeverStream) {
+    auto streamed = StreamOgg(std::vector<std::byte>(data.begin(), data.end()), path, targetRate, NameFor(path, name));
+    if (streamed->LengthSeconds() >= streamFromSeconds) return streamed;
+  }
+  return DecodeOgg(data, path, targetRate, NameFor(path, std::move(name)));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::DecodeOgg(std::span<const std::byte> data, const std::string& what,
@@ -224,6 +231,167 @@ std::shared_ptr<const AudioClip> AudioClip::DecodeOgg(std::span<const std::byte>
   }
   if (samples.empty()) throw LoadError(what, "no Ogg Vorbis audio in the stream");
   return std::make_shared<const AudioClip>(std::move(name), samples, channels, rate, targetRate);
+}
+
+namespace {
+
+// An Ogg Vorbis file opened on bytes in memory; closed with the object.
+struct OggFile {
+  MemoryReader reader;
+  OggVorbis_File file{};
+  bool open = false;
+
+  explicit OggFile(std::span<const std::byte> data) : reader{data} {
+    const ov_callbacks callbacks{&MemoryReader::Read, &MemoryReader::Seek, nullptr, &MemoryReader::Tell};
+    open = ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) == 0;
+  }
+  ~OggFile() {
+    if (open) ov_clear(&file);
+  }
+  OggFile(const OggFile&) = delete;
+  OggFile& operator=(const OggFile&) = delete;
+};
+
+}  // namespace
+
+std::shared_ptr<const AudioClip> AudioClip::StreamOgg(std::vector<std::byte> data, const std::string& what,
+                                                      int targetRate, std::string name) {
+  if (targetRate <= 0) throw std::invalid_argument("audio clip '" + name + "': sample rates must be positive");
+  auto bytes = std::make_shared<const std::vector<std::byte>>(std::move(data));
+  OggFile ogg(*bytes);
+  if (!ogg.open) throw LoadError(what, "not an Ogg Vorbis stream");
+  const vorbis_info* info = ov_info(&ogg.file, -1);
+  if (!info) throw LoadError(what, "cannot read the Ogg Vorbis header");
+  const int channels = info->channels;
+  const int rate = static_cast<int>(std::clamp<long>(info->rate, 0, kMaxSampleRate + 1));
+  CheckFormat(what, channels, rate);
+  // Played from any point and looped, so the file must be seekable and keep one layout.
+  if (!ov_seekable(&ogg.file)) throw LoadError(what, "the Ogg Vorbis stream cannot be played from any point");
+  for (int link = 0; link < ov_streams(&ogg.file); ++link) {
+    const vorbis_info* now = ov_info(&ogg.file, link);
+    if (!now || now->channels != channels || now->rate != info->rate)
+      throw LoadError(what, "the stream changes its channels or rate part way");
+  }
+  const ogg_int64_t frames = ov_pcm_total(&ogg.file, -1);
+  if (frames <= 0) throw LoadError(what, "no Ogg Vorbis audio in the stream");
+  if (static_cast<std::size_t>(frames) * channels > kMaxDecodedSamples) throw LoadError(what, "longer than 20 minutes");
+
+  std::shared_ptr<AudioClip> clip(new AudioClip());
+  clip->_name = std::move(name);
+  clip->_sampleRate = targetRate;
+  clip->_encoded = std::move(bytes);
+  clip->_sourceRate = rate;
+  clip->_sourceChannels = channels;
+  clip->_sourceFrames = frames;
+  // The length Resample gives the whole decoded file.
+  const double step = static_cast<double>(rate) / targetRate;
+  clip->_streamFrames = rate == targetRate
+                            ? static_cast<int>(frames)
+                            : static_cast<int>(std::max<long long>(1, std::llround(static_cast<double>(frames) / step)));
+  return clip;
+}
+
+std::unique_ptr<AudioStreamReader> AudioClip::OpenStream() const {
+  if (!IsStreamed()) return nullptr;
+  try {
+    return std::make_unique<AudioStreamReader>(*this);
+  } catch (const std::exception&) {
+    return nullptr;  // the bytes opened when the clip was made; nothing here to tell the player
+  }
+}
+
+// The decoder of one voice. It keeps a short window of the file's frames, converted to stereo
+// and clamped as a whole decode would: the two frames the next output frame interpolates
+// between, and the rest of the block decoded last.
+struct AudioStreamReader::Decoder {
+  static constexpr int kBlock = 1024;  // file frames decoded at a time
+
+  std::shared_ptr<const std::vector<std::byte>> bytes;  // kept alive while decoding
+  OggFile ogg;
+  int channels;
+  long long sourceFrames;
+  bool resampled;
+  double step;  // file frames per output frame
+
+  std::vector<float> window;    // stereo frames of the file from windowStart on
+  long long windowStart = 0;    // file frame of window[0..1]
+  long long decodedEnd = 0;     // file frame after the last one in the window
+  bool exhausted = false;       // the file gave all it had (or failed)
+  long long next = 0;           // output frame expected next; any other one seeks
+
+  explicit Decoder(const AudioClip& clip)
+      : bytes(clip._encoded),
+        ogg(*bytes),
+        channels(clip._sourceChannels),
+        sourceFrames(clip._sourceFrames),
+        resampled(clip._sourceRate != clip._sampleRate),
+        step(static_cast<double>(clip._sourceRate) / clip._sampleRate) {
+    if (!ogg.open) throw LoadError(clip.Name(), "not an Ogg Vorbis stream");
+    window.reserve(static_cast<std::size_t>(kBlock + 4) * 2);
+  }
+
+  void Seek(long long output) {
+    const long long first = resampled ? std::min(static_cast<long long>(static_cast<double>(output) * step), sourceFrames - 1)
+                                      : output;
+    window.clear();
+    windowStart = decodedEnd = first;
+    exhausted = ov_pcm_seek(&ogg.file, first) != 0;
+    next = output;
+  }
+
+  // Makes file frames [from, to] available (to < decodedEnd) unless the file ends first.
+  bool Cover(long long from, long long to) {
+    while (to >= decodedEnd) {
+      if (exhausted) return false;
+      // Frames before `from` are not needed again: drop them before adding a block.
+      const long long keep = std::clamp(from, windowStart, decodedEnd);
+      window.erase(window.begin(), window.begin() + static_cast<std::ptrdiff_t>((keep - windowStart) * 2));
+      windowStart = keep;
+      float** block = nullptr;
+      int link = 0;
+      const long read = ov_read_float(&ogg.file, &block, kBlock, &link);
+      if (read == OV_HOLE) continue;
+      if (read <= 0) {
+        exhausted = true;
+        return false;
+      }
+      for (long f = 0; f < read; ++f) {
+        window.push_back(std::clamp(block[0][f], -1.0f, 1.0f));
+        window.push_back(std::clamp(block[channels - 1][f], -1.0f, 1.0f));
+      }
+      decodedEnd += read;
+    }
+    return from >= windowStart;
+  }
+
+  const float* Frame(long long at) const { return window.data() + (at - windowStart) * 2; }
+};
+
+AudioStreamReader::AudioStreamReader(const AudioClip& clip) : _decoder(std::make_unique<Decoder>(clip)) {}
+
+AudioStreamReader::~AudioStreamReader() = default;
+
+void AudioStreamReader::MixInto(float* out, int position, int frames, float gain) {
+  Decoder& d = *_decoder;
+  if (position != d.next) d.Seek(position);
+  const long long last = d.sourceFrames - 1;
+  for (int k = 0; k < frames; ++k) {
+    const long long output = static_cast<long long>(position) + k;
+    long long a = output;
+    long long b = output;
+    float t = 0;
+    if (d.resampled) {  // as Resample: linear between the two nearest frames, the last one held
+      const double at = static_cast<double>(output) * d.step;
+      a = std::min(static_cast<long long>(at), last);
+      b = std::min(a + 1, last);
+      t = static_cast<float>(at - static_cast<double>(a));
+    }
+    if (!d.Cover(a, b)) break;
+    const float* fa = d.Frame(a);
+    const float* fb = d.Frame(b);
+    for (int c = 0; c < 2; ++c) out[k * 2 + c] += (fa[c] + (fb[c] - fa[c]) * t) * gain;
+  }
+  d.next = static_cast<long long>(position) + frames;
 }
 
 }  // namespace engine

@@ -21,8 +21,8 @@ bool IsSafeResourcePath(const std::string& resourcePath) {
 
 }  // namespace
 
-AudioClipCache::AudioClipCache(std::string contentRoot, int sampleRate)
-    : _contentRoot(std::move(contentRoot)), _sampleRate(sampleRate) {}
+AudioClipCache::AudioClipCache(std::string contentRoot, int sampleRate, double streamFromSeconds)
+    : _contentRoot(std::move(contentRoot)), _sampleRate(sampleRate), _streamFromSeconds(streamFromSeconds) {}
 
 std::shared_ptr<const AudioClip> AudioClipCache::Load(const std::string& resourcePath) {
   if (auto it = _clips.find(resourcePath); it != _clips.end()) return it->second;
@@ -34,7 +34,7 @@ std::shared_ptr<const AudioClip> AudioClipCache::Load(const std::string& resourc
     file += extension;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) continue;
-    auto clip = AudioClip::LoadFile(file.string(), _sampleRate, resourcePath);
+    auto clip = AudioClip::LoadFile(file.string(), _sampleRate, resourcePath, _streamFromSeconds);
     _clips.emplace(resourcePath, clip);
     return clip;
   }

@@ -13,8 +13,12 @@ class AudioClip;
 
 class AudioClipCache {
 public:
-  // Clips are converted to `sampleRate`, the mixer's (AudioMixer::SampleRate()).
-  AudioClipCache(std::string contentRoot, int sampleRate);
+  // Ogg files this long or longer (the music) stay encoded and are decoded as they play.
+  static constexpr double kStreamFromSeconds = 10;
+
+  // Clips are converted to `sampleRate`, the mixer's (AudioMixer::SampleRate()); .ogg files of
+  // at least `streamFromSeconds` are streamed (AudioClip::StreamOgg).
+  AudioClipCache(std::string contentRoot, int sampleRate, double streamFromSeconds = kStreamFromSeconds);
 
   // The clip at the resource path, loaded on first use (.wav first, then .ogg). Throws
   // std::runtime_error naming the path and the file when there is no such sound, the path
@@ -33,6 +37,7 @@ public:
 private:
   std::string _contentRoot;                                                  // folder holding sounds/
   int _sampleRate;                                                           // rate every clip is converted to
+  double _streamFromSeconds;                                                 // .ogg files this long stream
   std::unordered_map<std::string, std::shared_ptr<const AudioClip>> _clips;  // by resource path
 };
 

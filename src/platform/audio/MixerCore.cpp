@@ -100,7 +100,7 @@ void MixerCore::Apply(MixerCommand& command) {
         _dropped.fetch_add(1, std::memory_order_relaxed);
         return;
       }
-      _voices.push_back({std::move(command.channel), std::move(command.clip), 0, 1, true, command.generation});
+      _voices.push_back({std::move(command.channel), std::move(command.clip), 0, 1, true, command.generation, nullptr});
       return;
     }
     case MixerCommand::Kind::OneShot:
@@ -109,7 +109,7 @@ void MixerCore::Apply(MixerCommand& command) {
         _dropped.fetch_add(1, std::memory_order_relaxed);
         return;
       }
-      _voices.push_back({std::move(command.channel), std::move(command.clip), 0, command.scale, false, 0});
+      _voices.push_back({std::move(command.channel), std::move(command.clip), 0, command.scale, false, 0, nullptr});
       return;
     case MixerCommand::Kind::StopAll:
       for (std::size_t i = 0; i < _voices.size();) {
@@ -133,10 +133,11 @@ void MixerCore::Retire(std::size_t index, bool ranOut) {
   _voices.pop_back();
 }
 
-bool MixerCore::MixVoice(Voice& voice, float* out, int frames) const {
+bool MixerCore::MixVoice(Voice& voice, float* out, int frames) {
   const int length = voice.clip->FrameCount();
   if (length == 0) return true;
   const float* source = voice.clip->Frames();
+  if (out && voice.clip->IsStreamed() && !voice.stream) voice.stream = voice.clip->OpenStream();
   const int group = std::min<int>(voice.channel->group.load(std::memory_order_relaxed), static_cast<int>(_groups.size()) - 1);
   const float gain = voice.channel->volume.load(std::memory_order_relaxed) * voice.scale * GroupVolume(group);
   const bool loop = voice.main && voice.channel->loop.load(std::memory_order_relaxed);
@@ -144,9 +145,13 @@ bool MixerCore::MixVoice(Voice& voice, float* out, int frames) const {
   while (written < frames) {
     const int chunk = std::min(frames - written, length - voice.position);
     if (out) {
-      const float* from = source + static_cast<std::ptrdiff_t>(voice.position) * 2;
       float* to = out + static_cast<std::ptrdiff_t>(written) * 2;
-      for (int k = 0; k < chunk * 2; ++k) to[k] += from[k] * gain;
+      if (source) {
+        const float* from = source + static_cast<std::ptrdiff_t>(voice.position) * 2;
+        for (int k = 0; k < chunk * 2; ++k) to[k] += from[k] * gain;
+      } else if (voice.stream) {
+        voice.stream->MixInto(to, voice.position, chunk, gain);
+      }
     }
     written += chunk;
     voice.position += chunk;

@@ -77,6 +77,7 @@ private:
     float scale = 1;               // one-shot volume scale (1 for the main voice)
     bool main = false;             // the channel's main voice (loops, reports mainEnded)
     std::uint64_t generation = 0;  // main voice only
+    std::unique_ptr<AudioStreamReader> stream;  // streamed clip: opened when first mixed
   };
 
   // Takes commands, moves the voices on (mixing into `out` unless it is null), retires ended ones.
@@ -85,7 +86,8 @@ private:
   void Apply(MixerCommand& command);
   void Retire(std::size_t index, bool ranOut);
   // Adds the voice's frames to out (only moves it on when out is null); true when it ran out.
-  bool MixVoice(Voice& voice, float* out, int frames) const;
+  // A streamed clip is decoded here, as it is mixed; moving it on decodes nothing.
+  bool MixVoice(Voice& voice, float* out, int frames);
 
   const int _sampleRate;
   std::atomic<float> _master{1};
