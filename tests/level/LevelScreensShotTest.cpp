@@ -11,6 +11,7 @@
 #include "frontend/GlobalVariables.h"
 #include "level/GamePlayManager.h"
 #include "level/GamePlayMenu.h"
+#include "level/Wave.h"
 #include "platform/app/App.h"
 #include "platform/animation/AnimationAssets.h"
 #include "platform/animation/AnimatorSystem.h"
@@ -180,6 +181,49 @@ TEST_F(LevelScreens, TheFadeInAndThePoweredModeVignetteAsAStrip) {
   EXPECT_GT(brightness[3], brightness[1] + 100) << "the street shows through the fade";
   const auto corner = [&](int slot) { return strip.rgba[(std::size_t(2) * strip.width + slot * kShotWidth + 4) * 4 + 2]; };
   EXPECT_LT(corner(7), corner(3)) << "the warm vignette tints the corner (less blue)";
+}
+
+}  // namespace
+
+namespace {
+
+// The player punches the first enemy until the bar is full and the fighter transforms; the
+// pictures are taken during the transformation and once it is over, with the banner, the bar,
+// the vignette and the hands' aura. CITRUS_SCREENS_DIR keeps them as powered-transform.png and
+// powered.png.
+TEST_F(LevelScreens, ThePlayerPunchesTheBarFullAndPowersUp) {
+  Frames(150);  // past the fade-in
+  GamePlayManager& level = *Level();
+  PlayerControl& control = *level._playerControl;
+  CharacterControl& player = *level.PlayerFighter();
+  const PixelBuffer before = Draw();
+  EnemyControl& thug = *level.CurrentWave()->_stillEnemies.at(0);
+  CharacterControl& enemy = *thug._characterControl;
+  enemy._maximumHealth = enemy._currentHealth = 1000;  // it outlasts the test
+  thug._eskivFreq = 0;
+  thug._defenceFreq = -1;
+  player.GetObject().SetPosition(enemy.GetObject().Position() - Vec3(0, 0, 1.2f));
+  player._direction = 1;
+  for (int i = 0; i < 60 * 60 && !control._poweredUp; ++i) {
+    control._inactive = false;  // the test decides who falls: the enemy's blows do not reach
+    control._waitForInput = false;
+    player._currentHealth = player._maximumHealth;
+    if (i % 20 == 0) controls.Script().PressFor(Key::Z);
+    Frames(1);
+  }
+  ASSERT_TRUE(control._poweredUp) << "the punches filled the bar";
+  Frames(40);
+  EXPECT_EQ(player._state, AnimStates::POWERINGUP);
+  Keep(Draw(), "powered-transform.png");
+  Frames(80);  // the transformation plays out
+  ASSERT_FLOAT_EQ(player._powerUpSpeedMultiplyer, 1.2f);
+  const PixelBuffer powered = Draw();
+  Keep(powered, "powered.png");
+  const auto bar = At(powered, 172 + 30 + 40, 24 + 124 + 13);  // the power bar's left end
+  EXPECT_GT(bar[0], 200) << "the bar shows filled";
+  EXPECT_GT(bar[1], 140);
+  const auto corner = [](const PixelBuffer& p) { return At(p, 960, 1070); };
+  EXPECT_LT(corner(powered)[2], corner(before)[2] - 40) << "the warm vignette tints the bottom edge (less blue)";
 }
 
 }  // namespace
