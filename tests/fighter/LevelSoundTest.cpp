@@ -1,9 +1,14 @@
 // The Level street's sound: the "Game" track and the fighter's footsteps, jump and landing, on
-// a captured mix. CITRUS_RECORD_MIX=<file.wav> also writes the ten seconds heard.
+// a captured mix (CITRUS_RECORD_MIX=<file.wav> also writes the ten seconds heard); the powered
+// mode's voice and track, and the track after it.
 #include "audio/GiveMeTheMusic.h"
 #include "audio/MakeNoise.h"
 #include "config/DataFunctions.h"
 #include "config/SaveDefaults.h"
+#include "controllers/PlayerControl.h"
+#include "fighter/CharacterControl.h"
+#include "fighter/PowerUpScript.h"
+#include "level/GamePlayManager.h"
 #include "platform/animation/AnimationAssets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipCache.h"
@@ -109,4 +114,59 @@ TEST_F(LevelSound, TheStreetPlaysItsTrackAndTheFightersSteps) {
   EXPECT_GT(rmsDb, -30) << "the mix is audible";
   EXPECT_LT(peak, 1.0f) << "and never clips";
   if (const char* path = std::getenv("CITRUS_RECORD_MIX")) WriteWav(path, mix);
+}
+
+namespace {
+
+std::string Track(const game::GiveMeTheMusic& music) {
+  const AudioSource* source = music._source.Get();
+  return source && source->Clip() && source->IsPlaying() ? source->Clip()->Name() : "";
+}
+
+}  // namespace
+
+TEST_F(LevelSound, ThePoweredModeHasItsVoiceAndTrackAndTheStreetsTrackComesBackUnlessTheGameIsOver) {
+  ASSERT_TRUE(scenes->LoadScene("Level"));
+  auto* level = scenes->Active().FindComponent<game::GamePlayManager>();
+  auto* noise = scenes->Active().FindComponent<game::MakeNoise>();
+  auto* music = scenes->Active().FindComponent<game::GiveMeTheMusic>();
+  ASSERT_TRUE(level && noise && music && level->_powerUpScript);
+  game::PlayerControl& player = *level->_playerControl;
+  std::set<std::string> heard;
+  auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      Frame();
+      for (std::size_t c = 0; c < noise->Sources().size(); ++c) heard.insert(noise->TagOf(c));
+    }
+  };
+  const auto powerUp = [&] {
+    level->_powerUpScript->SetPowerUpBarValue(1);
+    frames(60);
+    ASSERT_TRUE(player._poweredUp);
+    EXPECT_EQ(Track(*music), "music/PowerUp");
+  };
+  frames(30);
+  EXPECT_EQ(Track(*music), "music/Game");
+  powerUp();
+  frames(60);
+  for (const char* sound : {"PowerUp", "Whoosh"}) EXPECT_TRUE(heard.count(sound)) << sound;
+  level->_powerUpScript->SetPowerUpBarValue(-1);
+  EXPECT_FALSE(player._poweredUp);
+  frames(2);
+  EXPECT_EQ(Track(*music), "music/Game") << "the street's track again";
+
+  // The player goes down powered and the bar runs dry before the game-over screen: the track
+  // is left alone until the screen brings its own.
+  powerUp();
+  game::PowerUpScript& bar = *level->_powerUpScript;
+  bar.SetPowerUpBarValue(0.02f - bar.Value());
+  game::CharacterControl& fighter = *player._characterControl;
+  fighter.SetHealth(-fighter._maximumHealth);
+  fighter.IsDeath();
+  frames(60);
+  EXPECT_FALSE(player._poweredUp);
+  EXPECT_EQ(Track(*music), "music/PowerUp");
+  for (int i = 0; i < 600 && !level->_gameOverScreen; ++i) frames(1);
+  frames(2);
+  EXPECT_EQ(Track(*music), "music/GameOver");
 }

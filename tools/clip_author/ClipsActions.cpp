@@ -128,7 +128,9 @@ void PowerUp(ClipBook& book) {
   roar.Set(B::RightUpperArm, -10, 0, -70).Set(B::RightLowerArm, -110, 0, 0);
   roar.Add(B::Spine, -12, 0, 0).Add(B::Chest, -10, 0, 0).Add(B::Head, -20, 0, 0);
   clip.Key(0, Stance()).Key(0.4f, gather).Key(0.6f, gather).Key(0.8f, roar, Vec3(0), false).Key(1.3f, roar).Key(1.6f, Stance());
-  clip.Describe("gathers, then flexes with a roar (the powered mode begins)");
+  // The burst out of the crouch: a rush of air and dust thrown up around the feet.
+  clip.Fire(0.7f, "PlaySFX", std::string("Whoosh")).Fire(0.8f, "ShowDustEffectLand");
+  clip.Describe("gathers, then bursts up and flexes with a roar (the powered mode begins)");
   book.push_back(clip);
 }
 
