@@ -1,17 +1,23 @@
 // Builds the storeys of a room: grid slots first, then doors, windows and the remaining tiles,
-// all drawn from one random stream seeded per storey so a seed always gives the same room.
+// all drawn from one random stream seeded per storey so a seed always gives the same room;
+// after a pause, the decorations, each pass from its own seed.
 #include "room_generator/RoomGenerator.h"
 
 #include "room_generator/EventSystem.h"
+#include "room_generator/RoomGeneratorPause.h"
 #include "room_generator/Tools.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/resources/Resources.h"
 #include "platform/time/Random.h"
+#include "platform/time/Routine.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -20,6 +26,16 @@ using engine::Vec3;
 
 namespace {
 engine::Quat Turn(float degrees) { return glm::angleAxis(glm::radians(degrees), Vec3(0, 1, 0)); }
+
+// Spots come from rotated offsets, so a spot meant to lie on a side of the box misses it by a
+// rounding error; positions within this distance count as equal.
+constexpr float kSame = 1e-3f;
+bool Same(float a, float b) { return std::abs(a - b) <= kSame; }
+
+RoomGeneratorPause& PauseOf(Object& owner) {
+  auto* pause = owner.GetComponent<RoomGeneratorPause>();
+  return pause ? *pause : *owner.AddComponent<RoomGeneratorPause>();
+}
 }  // namespace
 
 RoomGenerator::RoomGenerator(Object& owner, engine::Resources& resources, engine::Random& random)
@@ -27,6 +43,9 @@ RoomGenerator::RoomGenerator(Object& owner, engine::Resources& resources, engine
 
 RoomGenerator::~RoomGenerator() {
   if (_hub && !_hubAlive.expired()) _hub->Unsubscribe(_subscriberId);
+  // The storeys' routines point at this generator.
+  if (auto* pause = _owner.GetComponent<RoomGeneratorPause>())
+    for (auto id : _pending) pause->StopRoutine(id);
 }
 
 void RoomGenerator::Subscribe(EventSystem& hub) {
@@ -57,10 +76,25 @@ void RoomGenerator::GenerateRoom() {
 }
 
 void RoomGenerator::DestroyRoom() {
+  if (auto* pause = _owner.GetComponent<RoomGeneratorPause>())
+    for (auto id : _pending) pause->StopRoutine(id);
+  _pending.clear();
   for (Object* tile : _tiles) tile->Destroy();
   _tiles.clear();
   _nodes.clear();
+  _decoratorPoints.clear();
+  _generatedWallDecor.clear();
+  _generatedFloorDecor.clear();
+  _generatedCharacters.clear();
   RemoveBounds();
+}
+
+int RoomGenerator::DecorationPending() const {
+  const auto* pause = _owner.GetComponent<RoomGeneratorPause>();
+  if (!pause) return 0;
+  int n = 0;
+  for (auto id : _pending) n += pause->GetRuntime().GetScheduler().IsRunning(id);
+  return n;
 }
 
 void RoomGenerator::RemoveBounds() {
@@ -113,15 +147,29 @@ bool RoomGenerator::GenerateLevels() {
 
     CalculateWeights(level);
     MakeNodes(i, box, level._levelHeight);
-    _random.Seed(static_cast<std::uint64_t>(static_cast<std::uint32_t>(level._roomSeed)));
-    if (level._levelHeight > 0) {
-      PlaceOpenings(i, level, box, true);
-      PlaceOpenings(i, level, box, false);
-    }
-    PlaceStructure(i, level);
+    _pending.push_back(PauseOf(_owner).StartRoutine(SpawnLevel(i, level, box)));
     stacked += height;
   }
   return true;
+}
+
+engine::Routine RoomGenerator::SpawnLevel(int levelNumber, Level level, Bounds box) {
+  _random.Seed(static_cast<std::uint64_t>(static_cast<std::uint32_t>(level._roomSeed)));
+  if (level._levelHeight > 0) {
+    PlaceOpenings(levelNumber, level, box, true);
+    PlaceOpenings(levelNumber, level, box, false);
+  }
+  PlaceStructure(levelNumber, level, box);
+  co_await engine::Seconds{kDecorationPause};
+  DecorateLevel(levelNumber, level, box);
+}
+
+void RoomGenerator::DecorateLevel(int levelNumber, const Level& level, const Bounds& box) {
+  const RoomPreset& p = *level._preset;
+  Decorate(&box, level, levelNumber, p._wallDecorations, PointType::Wall, DecorationType::Wall);
+  Decorate(&box, level, levelNumber, p._floorDecorations, PointType::Floor, DecorationType::Floor);
+  Decorate(&box, level, levelNumber, p._roofDecorations, PointType::Roof, DecorationType::Roof);
+  Decorate(&box, level, levelNumber, p._characters, PointType::Floor, DecorationType::Character);
 }
 
 void RoomGenerator::CalculateWeights(const Level& level) {
@@ -203,13 +251,16 @@ void RoomGenerator::PlaceOpenings(int levelNumber, const Level& level, const Bou
     Tools::AdjustRotation(*obj, tile->_rotationOffset, false, 0);
     node._isAvailable = false;
     ++placed;
+    const bool allowDecor = doors ? static_cast<const Door*>(tile)->_allowDecor : static_cast<const Window*>(tile)->_allowDecor;
+    if (allowDecor)
+      SpawnWallDecoratorPoints(&box, *obj, *tile, doors ? PointType::Door : PointType::Window, levelNumber);
   }
   if (placed < count)
     Warn("level " + std::to_string(levelNumber) + ": placed " + std::to_string(placed) + " of " + std::to_string(count) +
          " " + what + "s (not enough wall slots or " + what + " tiles)");
 }
 
-void RoomGenerator::PlaceStructure(int levelNumber, const Level& level) {
+void RoomGenerator::PlaceStructure(int levelNumber, const Level& level, const Bounds& box) {
   const RoomPreset& p = *level._preset;
   for (const Node& node : _nodes) {
     if (!node._isAvailable || node._levelNumber != levelNumber) continue;
@@ -223,6 +274,7 @@ void RoomGenerator::PlaceStructure(int levelNumber, const Level& level) {
         Object* obj = Place(*tile, node);
         Tools::AdjustPosition(*obj, tile->_positionOffset);
         Tools::AdjustRotation(*obj, tile->_rotationOffset, false, 0);
+        if (tile->_allowDecor) SpawnWallDecoratorPoints(&box, *obj, *tile, PointType::Wall, levelNumber);
         break;
       }
       case TileType::Floor: {
@@ -232,6 +284,7 @@ void RoomGenerator::PlaceStructure(int levelNumber, const Level& level) {
         const int k = _random.Range(0, std::clamp(tile->_randomRotation, 0, 3) + 1);
         Tools::AdjustPosition(*obj, tile->_positionOffset);
         Tools::AdjustRotation(*obj, tile->_rotationOffset, true, k);
+        if (tile->_allowDecor) SpawnFloorRoofDecoratorPoints(&box, *obj, *tile, PointType::Floor, levelNumber);
         break;
       }
       case TileType::Roof: {
@@ -241,10 +294,132 @@ void RoomGenerator::PlaceStructure(int levelNumber, const Level& level) {
         const int k = _random.Range(0, std::clamp(tile->_randomRotation, 0, 3) + 1);
         Tools::AdjustRotation(*obj, tile->_rotationOffset, true, k);
         Tools::AdjustPosition(*obj, tile->_positionOffset);
+        if (tile->_allowDecor) SpawnFloorRoofDecoratorPoints(&box, *obj, *tile, PointType::Roof, levelNumber);
         break;
       }
     }
   }
+}
+
+// --- decoration ----------------------------------------------------------------------------
+
+void RoomGenerator::CalculatePoints() { _points = _pointSpacing * static_cast<int>(_tileSize) + 1; }
+
+void RoomGenerator::SpawnWallDecoratorPoints(const Bounds* box, Object& obj, const Tile& tile, PointType pointType,
+                                             int levelNumber) {
+  CalculatePoints();
+  if (!box || _points - 1 <= 0) return;
+  const float s = static_cast<float>(_pointSpacing);
+  const Vec3 anchor = Tools::AdjustedPosition(obj, -tile._positionOffset);
+  const engine::Quat rotation = obj.Rotation();
+  const Vec3 front = obj.Forward() * _wallDecorationOffset;
+  for (int i = 0; i <= _points - 2; ++i)
+    for (int j = 0; j <= _points - 1; ++j) {
+      const Vec3 p = anchor + rotation * Vec3(-static_cast<float>(i) / s, static_cast<float>(j) / s, 0);
+      // A spot on a vertical corner edge of the room belongs to neither wall.
+      const bool onSideX = Same(p.x, box->_min.x) || Same(p.x, box->_max.x);
+      const bool onSideZ = Same(p.z, box->_min.z) || Same(p.z, box->_max.z);
+      if (onSideX && onSideZ) continue;
+      _decoratorPoints.emplace_back(&obj, nullptr, p + front, pointType, false, levelNumber);
+    }
+}
+
+void RoomGenerator::SpawnFloorRoofDecoratorPoints(const Bounds* box, Object& obj, const Tile& tile,
+                                                  PointType pointType, int levelNumber) {
+  CalculatePoints();
+  if (!box || _points < 1) return;
+  const bool floor = pointType == PointType::Floor;
+  const float s = static_cast<float>(_pointSpacing);
+  const float edge = floor ? box->_min.y : box->_max.y;
+  const Vec3 lead = floor ? Vec3(0, 3, 0) : Vec3(0, -3, 0);
+  const engine::Quat rotation = obj.Rotation();
+  for (int i = 0; i <= _points - 1; ++i)
+    for (int j = 0; j <= _points - 1; ++j) {
+      const Vec3 v = rotation * Vec3(-static_cast<float>(i) / s, 0, static_cast<float>(j) / s);
+      Vec3 p = obj.Position() + v + obj.Up() * _floorDecorationOffset;
+      if (Same(p.y, edge) && (Same(p.x, box->_min.x) || p.x >= box->_max.x - kSame || p.z <= box->_min.z + kSame ||
+                              p.z >= box->_max.z - kSame))
+        continue;
+      if (!WallDistanceCheck(p, *box)) continue;
+      if (tile._alignToSurface) {
+        const Vec3 from = obj.Position() + v + lead;
+        const auto hit = engine::PhysicsWorld::Of(_owner.GetScene())
+                             .Raycast(from, floor ? Vec3(0, -1, 0) : Vec3(0, 1, 0), 1000.0f, tile._tileLayer);
+        if (!hit) continue;
+        p = hit->point;
+      }
+      _decoratorPoints.emplace_back(&obj, nullptr, p, pointType, false, levelNumber);
+    }
+}
+
+bool RoomGenerator::WallDistanceCheck(const Vec3& gridPoint, const Bounds& box) {
+  const float c = static_cast<float>(_decorSafeArea) / static_cast<float>(_pointSpacing);
+  _safeAreaPoints = {Vec3(box._max.x - c, 0, 0), Vec3(box._min.x + c, 0, 0), Vec3(0, 0, box._max.z - c),
+                     Vec3(0, 0, box._min.z + c)};
+  return box._min.x + c - 0.1f <= gridPoint.x && gridPoint.x <= box._max.x - c + 0.1f &&
+         box._min.z + c - 0.1f <= gridPoint.z && gridPoint.z <= box._max.z - c + 0.1f;
+}
+
+void RoomGenerator::Decorate(const Bounds* box, const Level& level, int levelNumber,
+                             const std::vector<Decoration>& decorList, PointType pointType, DecorationType decorType) {
+  if (!box || decorList.empty()) return;
+  switch (decorType) {
+    case DecorationType::Wall:
+    case DecorationType::Floor:
+    case DecorationType::Roof:
+      _random.Seed(static_cast<std::uint64_t>(static_cast<std::uint32_t>(level._decorSeed)));
+      break;
+    case DecorationType::Character:
+      _random.Seed(static_cast<std::uint64_t>(static_cast<std::uint32_t>(level._characterSeed)));
+      break;
+    default: break;
+  }
+  for (const Decoration& decoration : decorList) {
+    const int count = _random.Range(decoration._amountRange.x, decoration._amountRange.y);
+    std::vector<DecoratorPoint*> candidates =
+        Tools::GetValidPoints(_decoratorPoints, false, pointType, box->_min.y + decoration._verticalRange.x,
+                              box->_min.y + decoration._verticalRange.y, levelNumber, *box);
+    for (int n = 0; n < count; ++n) {
+      DecoratorPoint* pick = Tools::RandomPoint(candidates, _random);
+      if (!pick || !decoration._template) continue;
+      const Vec3 at = pick->_point;
+      std::erase_if(candidates, [&](const DecoratorPoint* c) {
+        return glm::distance(c->_point, at) <= decoration._spacingBuffer;
+      });
+      pick->_occupied = true;
+      Object* obj = _resources.Clone(_owner.GetScene(), *decoration._template, _parent);
+      obj->SetActive(true);
+      obj->SetPosition(at);
+      obj->SetRotation(decoration._template->Rotation());
+      if (pick->_tileObject) obj->SetRotation(obj->Rotation() * pick->_tileObject->Rotation());
+      obj->SetRotation(obj->Rotation() * engine::QuatFromEulerDegrees(decoration._rotationOffset));
+      Tools::AdjustPosition(*obj, decoration._positionOffset);
+      const float angle = _random.Range(0.0f, decoration._randomRotation);
+      if (pointType == PointType::Wall)
+        obj->SetRotation(obj->Rotation() * engine::QuatFromEulerDegrees(_owner.Forward() * angle));
+      else
+        obj->SetRotation(glm::angleAxis(glm::radians(angle), Vec3(0, 1, 0)) * obj->Rotation());
+      obj->SetLocalScale(obj->LocalScale() * _random.Range(decoration._scaleRange.x, decoration._scaleRange.y));
+      _tiles.push_back(obj);
+    }
+  }
+}
+
+std::vector<RoomGenerator::Marker> RoomGenerator::DebugMarkers() const {
+  std::vector<Marker> markers;
+  for (const Vec3& p : _safeAreaPoints) markers.push_back(Marker{p, 0.125f, {1, 0, 0, 1}, true});
+  for (const DecoratorPoint& spot : _decoratorPoints) {
+    engine::Color color{1, 1, 1, 1};
+    switch (spot._pointType) {
+      case PointType::Floor: color = {0, 1, 0, 1}; break;
+      case PointType::Door:
+      case PointType::Window: color = {1, 0, 0, 1}; break;
+      case PointType::Roof: color = {0, 0, 1, 1}; break;
+      default: break;
+    }
+    markers.push_back(Marker{spot._point, 0.125f, color, false});
+  }
+  return markers;
 }
 
 void RoomGenerator::SetGridSize(int x, int z) {

@@ -15,6 +15,27 @@ namespace game {
 
 enum class TileType : std::int32_t { Floor = 0, Wall = 1, WallCorner = 2, Roof = 3 };
 
+// What made a decoration spot.
+enum class PointType : std::int32_t {
+  Default = 0,
+  Wall = 1,       // the face of a wall or corner tile
+  Floor = 2,      // the top of a floor tile (also every spot of a TargetGenerator)
+  Door = 3,       // the face of a door tile; never decorated
+  Window = 4,     // the face of a window tile; never decorated
+  Character = 5,
+  Roof = 6,       // the top of a roof tile
+};
+
+// Which list of the preset a decoration pass scatters; decides the seed it starts from.
+enum class DecorationType : std::int32_t {
+  Door = 0,       // not seeded
+  Window = 1,     // not seeded
+  Wall = 2,       // the storey's decor seed
+  Floor = 3,      // the storey's decor seed
+  Character = 4,  // the storey's character seed
+  Roof = 5,       // the storey's decor seed
+};
+
 // What every tile template has. The template is a live object (usually switched off) that is
 // copied for each placement; a tile without one places nothing.
 struct Tile {
@@ -45,8 +66,20 @@ struct Window : Tile {
   bool _allowDecor = false;
 };
 
-// The tiles of one look of room. Decorations and characters are scattered by a later pass
-// and are not part of the structure built here.
+// One decoration template with its scatter settings.
+struct Decoration {
+  const engine::Object* _template = nullptr;  // a decoration without one places nothing
+  engine::Vec3 _positionOffset{0};            // along the placed object's right, up and forward axes
+  engine::Vec3 _rotationOffset{0};            // degrees, in the object's own frame
+  float _spacingBuffer = 0;                   // free spots this close to a used one are withdrawn
+  engine::Vec2 _verticalRange{0, 0};          // world heights of admissible spots, both ends included
+  glm::ivec2 _amountRange{0, 0};              // count from [x, y); x when both are equal
+  float _randomRotation = 0;                  // largest random turn, degrees
+  engine::Vec2 _scaleRange{1, 1};             // scale factor from [x, y]
+  bool _isExpanded = false;                   // editor display state only
+};
+
+// The tiles of one look of room, and the decorations and characters scattered over them.
 struct RoomPreset {
   std::vector<Roof> _roofTiles;
   std::vector<Floor> _floorTiles;
@@ -54,6 +87,31 @@ struct RoomPreset {
   std::vector<Wall> _wallCorners;
   std::vector<Window> _windowTiles;
   std::vector<Door> _doorTiles;
+  std::vector<Decoration> _characters;
+  std::vector<Decoration> _roofDecorations;
+  std::vector<Decoration> _wallDecorations;
+  std::vector<Decoration> _floorDecorations;
+};
+
+// One candidate spot for a decoration.
+struct DecoratorPoint {
+  DecoratorPoint(engine::Object* tileObject, engine::Object* currentDecoration, const engine::Vec3& point,
+                 PointType pointType, bool occupied, int levelNumber)
+      : _tileObject(tileObject), _currentDecoration(currentDecoration), _point(point), _pointType(pointType),
+        _occupied(occupied), _levelNumber(levelNumber) {}
+
+  engine::Object* _tileObject;         // the placed tile that made it, or null
+  engine::Object* _currentDecoration;  // kept for the editor; never set by the generator
+  engine::Vec3 _point;                 // world position
+  PointType _pointType;
+  bool _occupied;  // once taken, no later decoration of the room uses it
+  int _levelNumber;
+};
+
+// World box of one built storey.
+struct RoomBounds {
+  engine::Vec3 _min{0};
+  engine::Vec3 _max{0};
 };
 
 // One storey, stacked on the storeys before it.

@@ -85,4 +85,26 @@ void AdjustRotation(engine::Object& obj, const Vec3& adjustment, bool randomRota
   obj.SetEulerAngles(euler + adjustment.x * obj.Right() + adjustment.y * obj.Up() + adjustment.z * obj.Forward());
 }
 
+std::vector<DecoratorPoint*> GetValidPoints(std::vector<DecoratorPoint>& allPoints, bool occupiedStatus,
+                                            PointType pointType, std::optional<float> minNodeHeight,
+                                            std::optional<float> maxNodeHeight, std::optional<int> levelNumber,
+                                            std::optional<RoomBounds> bounds) {
+  const bool banded = minNodeHeight && maxNodeHeight && levelNumber && bounds;
+  std::vector<DecoratorPoint*> valid;
+  for (DecoratorPoint& point : allPoints) {
+    if (point._occupied != occupiedStatus || point._pointType != pointType) continue;
+    if (banded) {
+      const float h = point._point.y + bounds->_min.y;
+      if (h < *minNodeHeight || h > *maxNodeHeight || point._levelNumber != *levelNumber) continue;
+    }
+    valid.push_back(&point);
+  }
+  return valid;
+}
+
+DecoratorPoint* RandomPoint(const std::vector<DecoratorPoint*>& objects, engine::Random& random) {
+  if (objects.empty()) return nullptr;
+  return objects[static_cast<std::size_t>(random.Range(0, static_cast<int>(objects.size())))];
+}
+
 }  // namespace game::Tools

@@ -4,6 +4,7 @@
 
 #include "room_generator/RoomTypes.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -41,5 +42,17 @@ void AdjustRotation(engine::Object& obj, const engine::Vec3& adjustment, bool ra
 float GetDirection(int index);
 // Centre of the boxes drawn by obj's tree; obj's position when it draws nothing.
 engine::Vec3 RenderedBoundsCentre(const engine::Object& obj);
+
+// The spots of allPoints that are `occupiedStatus` and of `pointType`, in list order. With all
+// four of the last arguments, also only those of storey `levelNumber` whose y + bounds.min.y
+// lies within [minNodeHeight, maxNodeHeight]: with the storey's min.y added to both heights
+// (as Decorate does) that keeps the spots whose own world height lies in the band.
+std::vector<DecoratorPoint*> GetValidPoints(std::vector<DecoratorPoint>& allPoints, bool occupiedStatus,
+                                            PointType pointType, std::optional<float> minNodeHeight = {},
+                                            std::optional<float> maxNodeHeight = {},
+                                            std::optional<int> levelNumber = {},
+                                            std::optional<RoomBounds> bounds = {});
+// A uniform pick among objects; null when there are none.
+DecoratorPoint* RandomPoint(const std::vector<DecoratorPoint*>& objects, engine::Random& random);
 
 }  // namespace game::Tools

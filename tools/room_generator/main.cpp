@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     generator._levels.push_back(level);
   }
   generator.GenerateRoom();
+  while (generator.DecorationPending() > 0) runtime.Frame(scene, 1.0 / 60);  // the pause before decoration
   for (const std::string& warning : generator.Warnings()) std::cerr << "room_generator: " << warning << "\n";
   if (!generator.Parent()) return 1;
   generator.Parent()->SetName(name);
