@@ -11,7 +11,9 @@
 //   CharacterControlReaction.cpp    blows received: guard, dodge, damage, knock-down, death
 //   CharacterControlWeapons.cpp     weapons: range, pick-up, strikes, wear, throw, drop; breakables
 //   CharacterControlPowered.cpp     the powered mode: the bar's hooks, the transformation, 1.2x
-//   CharacterControlSeams.cpp       documented hooks that grabs, the level and the camera fill in
+//   CharacterControlGrab.cpp        grabs: reach, the paired steps, escapes, release, holding the victim
+//   CharacterControlLift.cpp        lifts: lifting, carrying, throwing and dropping a breakable object
+//   CharacterControlSeams.cpp       the camera, HUD, level and powered-mode hooks the fighter calls
 #pragma once
 
 #include "fighter/AnimStates.h"
@@ -195,14 +197,37 @@ public:
   void BreakObject(engine::Object& object, int direction);  // its BreakableObj.Breake(direction)
   bool ObjectCarried(engine::Object& object) const;         // its BreakableObj._lifted
 
-  // --- hooks filled by the grab, level and camera code (CharacterControlSeams.cpp) ---
-  void GrabCheck();                          // holds or releases the grabbed fighter
-  void LiftThrow();                          // throws the carried object
-  void GrabCombo();                          // starts a grab (or lifts an object)
+  // --- grabs (CharacterControlGrab.cpp) ---
+  // The grab button: the next step of a held grab, else a grab, a lift or (the player) an
+  // empty grab, by what stands in front; while carrying, the throw.
+  void GrabCombo();
+  void GrabAttack();  // the next step of the grab in hand
+  void Grab();        // a grab, a lift or an empty grab, by what is in reach
+  CharacterControl* GrabFight();  // the fighter within grab reach at this fighter's height, or null
+  BreakableObj* LiftObject();     // the breakable object within lift reach, or null
+  void Grabbing(CharacterControl& enemyCharacterControl);  // seizes a fighter (or fails to)
+  void GrabEmpty();        // the grab that closes on nothing (only from IDLE)
+  void GrabbingAttack();   // plays the current step on both fighters
+  void GrabHit();          // "GrabHit": a grab step's blow lands
+  void GrabReaction();     // "GrabReaction": a grab step is over
+  void Escape();           // the "Escape" timed call: the victim breaks free
+  void ReleaseMe();        // the grabber's escape clip
+  void ReleaseEnemy();     // the victim's escape clip, its guard down
+  void SetRelease();       // ends the grab on both fighters
+  void GrabCheck();        // each frame: holds the victim in place, ends a broken grab
+
+  // --- lifts (CharacterControlLift.cpp) ---
+  void Lift(BreakableObj& breakableObj);  // starts lifting the object
+  void Lifting();      // "Lifting": the object is taken into the hands
+  void Lifted();       // "Lifted": the object is up; carrying begins
+  void LiftThrow();    // throws the carried object (punch, kick, jump and grab requests while carrying)
+  void LiftThrowed();  // "LiftThrowed": the carried object leaves the hands
+  void LiftDrop();     // a blow or a grab: the carried object falls
+
+  // --- hooks filled by the level and camera code (CharacterControlSeams.cpp) ---
   void ShakeCamera(float strength);          // the level camera's shake
   void RumblePad(float strength, double seconds);  // the player's pad, unless switched off
   void StartSlowMotionDelay(float seconds);  // the level camera's slow motion
-  void LiftDrop();  // lifts: the carried object falls when its carrier is hit
   // The HUD (the health bars, hit counter and info texts).
   void HudChangePlayerHealth(float maximumHealth, float currentHealth);
   void HudChangeEnemyStatus(float maximumHealth, float currentHealth, const std::string& name);
@@ -214,12 +239,7 @@ public:
   bool PlayerPoweredUp() const;              // the level's player is in the powered mode
   void SetPowerUpBarValue(float value);      // the player's power-up bar, by value
   void StartFlicker(float seconds);          // Flicker.FlickerCoroutine: blinks the body away
-  // Clip events and hooks whose work belongs to the grab and powered-mode code.
-  void GrabHit();          // "GrabHit": a grab step's blow lands
-  void GrabReaction();     // "GrabReaction": a grab step is over
-  void Lifting();          // "Lifting": the object is taken into the hands
-  void Lifted();           // "Lifted": the object is up
-  void LiftThrowed();      // "LiftThrowed": the carried object leaves the hands
+  // Animator hooks whose work belongs to the powered-mode code.
   void PoweringUpStart();  // the transformation state is entered
   void PoweringUpEnd();    // the transformation state is left
 

@@ -1,6 +1,6 @@
-// CharacterControl: hooks the fighter calls at fixed points whose work belongs to the grab,
-// level and camera code. Each is empty until that code is in; the
-// calls are already where the game needs them (docs/fighter.md lists who fills which).
+// CharacterControl: hooks the fighter calls at fixed points whose work belongs to the level,
+// camera and powered-mode code; the calls are already where the game needs them
+// (docs/fighter.md lists who fills which).
 #include "fighter/CharacterControl.h"
 
 #include "camera/CamShake.h"
@@ -18,15 +18,6 @@
 #include "platform/core/Object.h"
 
 namespace game {
-
-// Grabs: holds the grabbed fighter in place, or lets it go when the grab is over.
-void CharacterControl::GrabCheck() {}
-
-// Lifts: a jump request while carrying an object throws the object instead.
-void CharacterControl::LiftThrow() {}
-
-// Grabs: an idle enemy that may lift objects picks up what it bumped into.
-void CharacterControl::GrabCombo() {}
 
 // Camera: the knock-down landing shakes the level camera.
 void CharacterControl::ShakeCamera(float strength) {
@@ -47,9 +38,6 @@ void CharacterControl::StartSlowMotionDelay(float seconds) {
   if (GamePlayManager* level = _gamePlayManager.Get())
     if (CamSlowMotionDelay* slowMotion = level->_camSlowMotionDelay.Get()) slowMotion->StartSlowMotionDelay(seconds);
 }
-
-// Lifts.
-void CharacterControl::LiftDrop() {}
 
 // The HUD: the player's health bar, the enemy's status panel, the hit counter, the info texts
 // — the level manager's display.
@@ -93,11 +81,5 @@ void CharacterControl::StartFlicker(float seconds) {
   engine::Log::Debug("fighter \"{}\": flicker after {} s", GetObject().Name(), seconds);
   if (Flicker* flicker = _flicker.Get()) flicker->FlickerCoroutine(seconds);
 }
-// Grabs and lifts.
-void CharacterControl::GrabHit() {}
-void CharacterControl::GrabReaction() {}
-void CharacterControl::Lifting() {}
-void CharacterControl::Lifted() {}
-void CharacterControl::LiftThrowed() {}
 
 }  // namespace game

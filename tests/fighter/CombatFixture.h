@@ -1,6 +1,6 @@
 // The street fixture with fighters ready to trade blows: known health and damage, the player
-// active, enemies that neither dodge nor guard unless a test says so, and the sets of every
-// attack kind resolved.
+// active, enemies that neither dodge, guard nor resist a grab unless a test says so, and the
+// sets of every attack and grab kind resolved.
 #pragma once
 
 #include "FighterFixture.h"
@@ -19,11 +19,15 @@ struct CombatFixture : FighterFixture {
       c._groundPunches._path = "sets/GroundPunch";
       c._groundKicks._path = "sets/GroundKick";
       c._standUpTime = 1.5f;
+      c._grabEmpty._animation = "animation/clips/GrabEmpty";
+      c._standingGrabs.push_back({"sets/CollarGrab", nullptr});
+      c._groundGrabs.push_back({"sets/GroundGrab", nullptr});
     });
     CharacterControl& c = *f.control;
     c._maximumHealth = c._currentHealth = 100;
     c._punchDamage = 2;
     c._kickDamage = 3;
+    c._grabDamage = 4;
     if (f.player) {
       f.player->_inactive = false;
       f.player->_waitForInput = false;
@@ -32,6 +36,7 @@ struct CombatFixture : FighterFixture {
     if (f.enemy) {
       f.enemy->_eskivFreq = 0;
       f.enemy->_defenceFreq = -1;  // never guards
+      f.enemy->_avoidGrabFreq = -1;  // never resists a grab
     }
     return f;
   }

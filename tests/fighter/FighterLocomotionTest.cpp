@@ -178,12 +178,19 @@ TEST_F(FighterFixture, TakeOffPushesUpKeepingTheWalkAndShowsDust) {
 
 TEST_F(FighterFixture, JumpWhileCarryingThrowsInstead) {
   Fighter f = Spawn(true);
+  resources.Instantiate(scene, "props/Box")->SetPosition(Vec3(0, 0, 0.8f));
   Frames(2);
-  f.control->_lifting = true;
+  f.control->GrabCombo();  // lifts the box in front
+  f.control->Jump();
+  EXPECT_EQ(f.control->_state, S::LIFT) << "mid-lift the request waits like any other";
+  f.control->Lifting();
+  f.control->Lifted();
+  f.control->_state = S::IDLE;  // the lift clip is over
   f.control->Jump();
   f.control->Jumping();
   EXPECT_FALSE(f.control->GetAnimBool("Jump"));
-  EXPECT_EQ(f.control->_state, S::IDLE);
+  EXPECT_EQ(f.control->_state, S::ATTACK) << "the throw";
+  EXPECT_TRUE(f.control->_lifting) << "until the object leaves the hands";
 }
 
 TEST_F(FighterFixture, RootMotionMovesAlongTheStreetAndUpNeverAcross) {
