@@ -95,6 +95,9 @@ void PlayerControl::UpdateProc() {
     _poweredUp = true;
     fighter->SetAnimBool("PowerUpMirror", fighter->_direction < 0);
     fighter->SetAnimTrigger("PowerUp");
+    // The transformation starts with the animator's next step: an attack or a jump asked for
+    // in this frame would race it there and could take its place.
+    return;
   }
   // The transformation plays out untouched: not even the axes are read.
   if (fighter->_state == AnimStates::POWERINGUP || !controls) return;

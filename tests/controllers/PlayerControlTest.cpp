@@ -188,11 +188,13 @@ TEST_F(PlayerControlFixture, AFullBarPowersUpOnceTheFighterIsIdle) {
   Frames(2);
   EXPECT_FALSE(f.player->_poweredUp) << "waits for IDLE";
   f.control->_state = S::IDLE;
-  Frame();
+  Tap({Key::Space, Key::Z});  // a jump and a punch in the very frame the fighter is idle
   EXPECT_TRUE(f.player->_poweredUp);
   EXPECT_FALSE(f.player->_powerUpCharacter);
   EXPECT_FALSE(f.control->GetAnimBool("PowerUpMirror"));
   EXPECT_TRUE(f.animator->IsTriggerSet("PowerUp"));
+  EXPECT_FALSE(f.control->GetAnimBool("Jump")) << "the transformation takes the frame";
+  EXPECT_FALSE(f.animator->IsTriggerSet("Attack"));
 }
 
 TEST_F(PlayerControlFixture, NoInputIsReadWhilePoweringUp) {

@@ -90,17 +90,32 @@ TEST_F(PoweredMode, LandedBlowsFillTheBarAndAFullBarTransformsThePlayerOnceIdle)
   EXPECT_FLOAT_EQ(Bar().Value(), 1) << "0.98 and a blow is a full bar, no more";
   EXPECT_TRUE(Control()._powerUpCharacter);
 
-  // Busy (in the air, grabbed, reeling): it waits, and a blow taken meanwhile does not call it off.
-  for (S busy : {S::JUMP, S::GRABBED, S::HIT}) {
+  // Busy (grabbed, reeling): it waits, and a blow taken meanwhile does not call it off.
+  for (S busy : {S::GRABBED, S::HIT}) {
     Player()._state = busy;
     Frames(20);
     EXPECT_FALSE(Control()._poweredUp) << game::AnimStatesName(busy);
   }
   Strike(Thug(), 1);
-  EXPECT_NEAR(Bar().Value(), 0.7f - 60 * 0.04f / 60, 0.01f);
+  EXPECT_NEAR(Bar().Value(), 0.7f - 40 * 0.04f / 60, 0.01f);
   EXPECT_TRUE(Control()._powerUpCharacter);
 
+  // A jump: nothing until the fighter is back on its feet, then at once.
+  Control()._powerUpCharacter = false;
   Player()._state = S::IDLE;
+  Frames(60);  // the reaction plays out
+  Player().Jump();
+  for (int i = 0; i < 30 && Player()._state != S::JUMP && Player()._state != S::AIR; ++i) Frames(1);
+  Bar().SetPowerUpBarValue(1);
+  ASSERT_TRUE(Control()._powerUpCharacter);
+  int airborne = 0;
+  for (int i = 0; i < 180 && !Control()._poweredUp; ++i) {
+    const bool inTheAir = Player()._state == S::JUMP || Player()._state == S::AIR;
+    Frames(1);
+    if (inTheAir) ++airborne;
+  }
+  EXPECT_GT(airborne, 10) << "the fighter was in the air";
+  ASSERT_TRUE(Control()._poweredUp) << "and powered up once down";
   Frames(3);
   EXPECT_EQ(Player()._state, S::POWERINGUP);
   EXPECT_TRUE(Control()._poweredUp);
