@@ -12,16 +12,21 @@
 #include "platform/app/GameOptions.h"
 #include "platform/core/Runtime.h"
 #include "platform/resources/Resources.h"
+#include "services/GameServices.h"
+
+#include <memory>
 
 int main(int argc, char** argv) {
+  std::unique_ptr<game::GameServices> services;  // the local ads, review, analytics and attribution
   engine::GameHooks hooks;
   hooks.startScene = "Splash";  // the splash writes the first-start settings and brings in the menu
   hooks.levelScene = "Level";   // --level N plays the level at once
-  hooks.onServicesReady = [&hooks](engine::Runtime& runtime, const std::string& firstScene) -> std::string {
+  hooks.onServicesReady = [&hooks, &services](engine::Runtime& runtime, const std::string& firstScene) -> std::string {
     game::DataFunctions::Bind(runtime);
     // The splash writes the first-start settings; a run that opens elsewhere (--level, --scene)
     // writes them here, so that a fresh install started straight in a street is not silent.
     if (firstScene != hooks.startScene) game::SaveDefaults::WriteWhereAbsent();
+    services = std::make_unique<game::GameServices>(runtime);
     // From the splash, the game is playable once the menu takes input (the menu says when).
     if (auto* application = runtime.Service<engine::Application>()) application->SetWaitsToBePlayable(true);
     // The player's settings: volumes, window, sizes.
@@ -32,6 +37,9 @@ int main(int argc, char** argv) {
   hooks.onRunEnd = [](engine::Runtime& runtime, const engine::RunSummary& summary) {
     return game::RunReport::WriteIfAsked(runtime, summary);
   };
-  hooks.onShutdown = [](engine::Runtime&) { game::DataFunctions::Bind(nullptr); };
+  hooks.onShutdown = [&services](engine::Runtime&) {
+    services.reset();
+    game::DataFunctions::Bind(nullptr);
+  };
   return engine::RunApp(argc, argv, hooks);
 }

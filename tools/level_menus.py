@@ -211,6 +211,7 @@ def menus():
              "_specialBoss": gradient([0.9, 0.05, 0.1], [0.45, 0.0, 0.35]),
              "_powerUp": gradient([1, 0.8, 0.1], [1, 0.35, 0.0])},
             {"type": "Vidras"},
+            {"type": "AdsLoad"},
         ],
         "children": [
             vignette(),

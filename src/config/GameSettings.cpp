@@ -22,6 +22,7 @@ constexpr std::array<SettingInfo, SettingCount> kSettings = {{
     {Setting::Rumble, "Rumble", "Pad rumble", 1, 0, 1, 1},
     {Setting::ColorBlindPalette, "ColorBlindPalette", "Colour-blind palette", 0, 0, 1, 1},
     {Setting::PauseOnFocusLoss, "PauseOnFocusLoss", "Pause when away", 1, 0, 1, 1},
+    {Setting::SponsorBreaks, "SponsorBreaks", "Sponsor breaks", 1, 0, 1, 1},
 }};
 
 float Normalise(const SettingInfo& info, float value) {

@@ -47,13 +47,13 @@ const Color kConflict(0.75f, 0.2f, 0.18f);
 const Color kConflictText(1, 0.5f, 0.45f);
 const Color kWaiting(0.85f, 0.6f, 0.1f);
 
-// The General page, in two columns of six rows.
-constexpr std::array<Setting, 11> kGeneralRows = {
+// The General page, in two columns of seven rows.
+constexpr std::array<Setting, 12> kGeneralRows = {
     Setting::MusicVolume, Setting::EffectsVolume,     Setting::UiScale,          Setting::TextScale,
     Setting::Fullscreen,  Setting::Vsync,             Setting::ScreenShake,      Setting::Flashes,
-    Setting::Rumble,      Setting::ColorBlindPalette, Setting::PauseOnFocusLoss,
+    Setting::Rumble,      Setting::ColorBlindPalette, Setting::PauseOnFocusLoss, Setting::SponsorBreaks,
 };
-constexpr int kRowsPerColumn = 6;
+constexpr int kRowsPerColumn = 7;
 
 const char* ColumnTitle(int column) {
   static const char* titles[] = {"Key", "Second key", "Pad", "Second pad"};

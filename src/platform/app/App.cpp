@@ -287,6 +287,9 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     runtime.Provide(&gameOptions);
     runtime.Provide(&uiScaling);
     if (screen) screen->Provide(runtime);
+    application.SetPlayersOwnRun(screen && !options.headless && options.frames == 0 && !replay &&
+                                 options.recordPath.empty() && !options.benchmark);
+    application.SetForcesSponsorBreaks(options.sponsorBreaks);
 
     SceneManager scenes(runtime, resources);
     runtime.Provide(&scenes);
@@ -353,8 +356,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     // Only the game's own start (the splash) waits for the game to say it is playable.
     const bool waitForGame = application.WaitsToBePlayable() && firstScene == hooks.startScene;
     // A player's own run: a window, no frame count, nothing recorded, replayed or measured.
-    const bool interactive = screen && !options.headless && options.frames == 0 && !replay &&
-                             options.recordPath.empty() && !options.benchmark;
+    const bool interactive = application.IsPlayersOwnRun();
     std::optional<FrameSample> pending;  // the last frame, finished when the next one starts
     int exitCode = 0;
     bool parted = false;  // the replay's checksums stopped matching

@@ -100,6 +100,9 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
           },
           ""));
   cli.add_flag("--touch-controls", o.showOnScreenControls, "Show the on-screen stick and buttons");
+  cli.add_flag("--sponsor-breaks", o.sponsorBreaks,
+               "Show sponsor breaks even in a run with --frames, --record, --replay or --headless (they are only in a "
+               "player's own run otherwise)");
   cli.add_option("--stats", o.statsPath, "Write the frame statistics (JSON) to this file at the end");
   cli.add_option("--record", o.recordPath, "Record the run (seed, options, controls per frame) to this file");
   cli.add_option("--replay", o.replayPath,

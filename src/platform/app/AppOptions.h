@@ -31,6 +31,7 @@ struct AppOptions {
   std::string statsPath;          // frame statistics (JSON) written at the end of the run
   std::string recordPath;         // the run recorded as a replay, written at the end
   std::string replayPath;         // a replay to play back instead of the devices
+  bool sponsorBreaks = false;     // sponsor breaks even in a counted, recorded or headless run
   bool benchmark = false;         // play the shipped benchmark replay in a 1280x720 window, unpaced
   GameOptions game;               // the game's own options (GameOptions.h)
   std::string settingsPage;       // "general" or "controls": the settings screen opens at start

@@ -39,6 +39,15 @@ public:
 
   bool IsHeadless() const { return _headless; }
 
+  // A player's own run: a window, no frame count, nothing recorded, replayed or measured. Only
+  // such a run hears of the window's focus and gets sponsor breaks, so counted, recorded and
+  // headless runs play the same on any machine.
+  bool IsPlayersOwnRun() const { return _playersOwnRun; }
+  void SetPlayersOwnRun(bool own) { _playersOwnRun = own; }
+  // --sponsor-breaks: sponsor breaks in any run (trying the ad cycle, screenshots).
+  bool ForcesSponsorBreaks() const { return _forceSponsorBreaks; }
+  void SetForcesSponsorBreaks(bool force) { _forceSponsorBreaks = force; }
+
   // Whether the window has the keyboard focus (always true without a window).
   bool HasFocus() const { return _focused; }
   void SetFocused(bool focused) { _focused = focused; }
@@ -59,6 +68,8 @@ private:
   bool _focused = true;
   std::string _startSettingsPage;
   bool _runUntilEnd = false;
+  bool _playersOwnRun = false;
+  bool _forceSponsorBreaks = false;
   bool _waitsToBePlayable = false;
   bool _playableMarked = false;
   int _exitCode = 0;

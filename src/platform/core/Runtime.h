@@ -10,6 +10,7 @@
 #include <functional>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -36,7 +37,7 @@ public:
   //   1. input (the BeforeFrame hook: the app polls devices and the virtual controls)
   //   2. fixed physics steps, 0..n of Time::FixedDeltaTime, each followed by its contacts
   //   3. per-frame steps (OnStart for new components, then OnUpdate)
-  //   4. timed calls and routines that are due
+  //   4. timed calls and routines that are due, then the app-wide frame tasks
   //   5. animators advance (clip events and state hooks fire here)
   //   6. after-per-frame steps (OnLateUpdate)
   //   7. removals requested during the frame are carried out
@@ -45,11 +46,24 @@ public:
 
   std::function<void()> BeforeFrame;  // the input phase; empty in plain tests
 
+  // App-wide work on the main loop that belongs to no scene (a local service delivering its
+  // callbacks): run every frame in step 4, after the timed calls and routines, with the
+  // frame's real seconds, in the order added. A task removed while the tasks run does not
+  // run; one added then runs from the next frame.
+  void AddFrameTask(const void* owner, std::function<void(double realDelta)> task);
+  void RemoveFrameTasks(const void* owner);
+
 private:
+  struct FrameTask {
+    const void* owner;
+    std::function<void(double)> task;
+  };
+
   Time _time;
   Random _random;
   Scheduler _scheduler;
   std::unordered_map<std::type_index, void*> _services;
+  std::vector<FrameTask> _frameTasks;
 };
 
 }  // namespace engine
