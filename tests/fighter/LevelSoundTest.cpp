@@ -8,7 +8,9 @@
 #include "controllers/PlayerControl.h"
 #include "fighter/CharacterControl.h"
 #include "fighter/PowerUpScript.h"
+#include "camera/CamFollow.h"
 #include "level/GamePlayManager.h"
+#include "level/LevelDesignScript.h"
 #include "platform/animation/AnimationAssets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipCache.h"
@@ -154,6 +156,21 @@ TEST_F(LevelSound, ThePoweredModeHasItsVoiceAndTrackAndTheStreetsTrackComesBackU
   EXPECT_FALSE(player._poweredUp);
   frames(2);
   EXPECT_EQ(Track(*music), "music/Game") << "the street's track again";
+
+  // With a boss in play the boss's track and framing come back; in a special-boss level its own.
+  level->_bossInTheScene = true;
+  powerUp();
+  frames(120);
+  EXPECT_FLOAT_EQ(level->_camFollow->_distanceToTargetT, level->_camFollow->_distanceToTargetB);
+  level->_powerUpScript->SetPowerUpBarValue(-1);
+  frames(2);
+  EXPECT_EQ(Track(*music), "music/Boss");
+  level->_levelDesignScript->_specialBossScene = true;
+  powerUp();
+  level->_powerUpScript->SetPowerUpBarValue(-1);
+  frames(2);
+  EXPECT_EQ(Track(*music), "music/SPBoss");
+  level->_levelDesignScript->_specialBossScene = level->_bossInTheScene = false;
 
   // The player goes down powered and the bar runs dry before the game-over screen: the track
   // is left alone until the screen brings its own.
