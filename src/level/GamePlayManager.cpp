@@ -14,7 +14,9 @@
 #include "fighter/PowerUpScript.h"
 #include "frontend/GlobalVariables.h"
 #include "level/LevelDesignScript.h"
+#include "level/PlayerBot.h"
 #include "platform/app/Application.h"
+#include "platform/app/GameOptions.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -247,6 +249,9 @@ bool GamePlayManager::CreatePlayer() {
   fighter->SetStageBounds(&_stageBounds);
   if (engine::Object* spawn = scene.Find("PlayerSpawnPos")) object->SetPosition(spawn->Position());
   fighter->_stayInStage = true;
+  // --bot: the self-playing player takes the controls.
+  if (const auto* options = GetRuntime().Service<engine::GameOptions>(); options && options->bot)
+    object->AddComponent<PlayerBot>();
   engine::Log::Debug("level {}: the player plays \"{}\"", _currentLevel, player->_name);
   return true;
 }

@@ -9,6 +9,7 @@
 #include "frontend/CommandLine.h"
 #include "frontend/GlobalVariables.h"
 #include "level/GamePlayManager.h"
+#include "level/PlayerBot.h"
 #include "platform/app/GameOptions.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -25,10 +26,13 @@ namespace game {
 namespace {
 
 // "completed" or "gameover" once the level has ended (its result screen is up), "running" while
-// it goes on when the run ends (the frame limit); "error" when the level could not be built.
-std::string Outcome(const GamePlayManager* level) {
+// it goes on when the run ends (the frame limit); "error" when the level could not be built;
+// "timeout" when the self-playing player stopped a level that would not end.
+std::string Outcome(const GamePlayManager* level, const PlayerBot* bot) {
   if (!level || level->_setUpFailed) return "error";
-  return level->Outcome();
+  const std::string outcome = level->Outcome();
+  if (outcome == "running" && bot && bot->TimedOut()) return "timeout";
+  return outcome;
 }
 
 // The bar once a second of game time, two decimals each: "0.00 0.10 0.19 ...".
@@ -60,7 +64,7 @@ engine::JsonReport RunReport::Build(const engine::Scene& scene, const engine::Ru
   report.Set("seed", static_cast<long long>(summary.seed));
   report.Set("frames", summary.frames);
   report.Set("game_seconds", summary.gameSeconds);
-  report.Set("outcome", Outcome(level));
+  report.Set("outcome", Outcome(level, scene.FindComponent<PlayerBot>(true)));
   report.Set("wave", playing ? level->_currentWaveInd + 1 : 0);
   report.Set("enemies_created", playing ? level->_allEnemieCount : 0);  // every wave's, made at set-up
   report.Set("enemies_defeated", playing ? level->_enemiesDefeated : 0);
@@ -81,6 +85,7 @@ engine::JsonReport RunReport::Build(const engine::Scene& scene, const engine::Ru
   report.Set("damage_factor_taken", record.takenPowered.Factor());
   report.Set("damage_factor_dealt_normal", record.dealtNormal.Factor());
   report.Set("damage_factor_taken_normal", record.takenNormal.Factor());
+  report.Set("bot", scene.FindComponent<PlayerBot>(true) != nullptr);  // the self-playing player played
   return report;
 }
 

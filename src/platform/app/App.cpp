@@ -128,6 +128,7 @@ std::map<std::string, std::string> RunOptionsOf(const GameOptions& game) {
   if (game.level != 0) kept["level"] = std::to_string(game.level);
   if (!game.difficulty.empty()) kept["difficulty"] = game.difficulty;
   if (!game.fighter.empty()) kept["fighter"] = game.fighter;
+  if (game.bot) kept.emplace("bot", std::string(1, '1'));
   return kept;
 }
 
@@ -139,6 +140,7 @@ void ApplyRunOptions(const std::map<std::string, std::string>& kept, GameOptions
   if (auto it = kept.find("level"); it != kept.end()) game.level = std::atoi(it->second.c_str());
   if (auto it = kept.find("difficulty"); it != kept.end()) game.difficulty = it->second;
   if (auto it = kept.find("fighter"); it != kept.end()) game.fighter = it->second;
+  game.bot = kept.count("bot") > 0;
 }
 
 bool WriteText(const std::string& path, const std::string& text) {
@@ -284,6 +286,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     runtime.Provide(&uiInput);
     runtime.Provide(&uiActions);
     GameOptions gameOptions = options.game;
+    gameOptions.seed = options.seed.value_or(Random::kDefaultSeed);
     runtime.Provide(&gameOptions);
     runtime.Provide(&uiScaling);
     if (screen) screen->Provide(runtime);

@@ -120,6 +120,7 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
       ->transform(CLI::IsMember({"easy", "normal", "hard", "insane"}, CLI::ignore_case));
   cli.add_option("--fighter", g.fighter, "The player's fighter by id: 0 is the first fighter (default: the saved choice)");
   cli.add_option("--report", g.reportPath, "Write a JSON summary of the run to FILE when it ends");
+  cli.add_flag("--bot", g.bot, "The self-playing player plays the level through the controls (with --until-end: to its end)");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

@@ -5,6 +5,7 @@
 // parser itself.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -14,6 +15,8 @@ struct GameOptions {
   std::string difficulty;   // --difficulty easy|normal|hard|insane; empty: not given
   std::string fighter;      // --fighter ID, a fighter id (whole number); empty: not given
   std::string reportPath;   // --report FILE: a JSON summary written when the run ends
+  bool bot = false;         // --bot: the self-playing player drives the player's controls
+  std::uint64_t seed = 0;   // the run's seed (--seed, or the default), for the game's own generators
 };
 
 // What the app knows about a run when its main loop ends (GameHooks::onRunEnd).
