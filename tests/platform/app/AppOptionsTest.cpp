@@ -89,8 +89,10 @@ TEST(FrameTime, Forms) {
 }
 
 TEST(AppOptions, TheGamesOptionsReachTheGameOrStopWithAMessage) {
-  const auto parsed = ParseAppOptions({"--level", "24", "--difficulty", "Hard", "--fighter", "2", "--report", "r.json"});
+  const auto parsed = ParseAppOptions({"--level", "24", "--difficulty", "Hard", "--fighter", "2", "--report", "r.json", "--bot"});
   ASSERT_FALSE(parsed.exit) << parsed.message;
+  EXPECT_TRUE(parsed.options.game.bot);
+  EXPECT_FALSE(ParseAppOptions({"--level", "2"}).options.game.bot);
   EXPECT_EQ(parsed.options.game.level, 24);
   EXPECT_EQ(parsed.options.game.difficulty, "hard");
   EXPECT_EQ(parsed.options.game.fighter, "2");
