@@ -209,14 +209,9 @@ bool GamePlayManager::LoadDesign() {
     }
   }
   auto* resources = GetRuntime().Service<engine::Resources>();
-  const std::vector<std::string> problems = _levelDesignScript->Problems([resources](const std::string& path) {
-    if (path.empty() || !resources) return false;
-    try {
-      return std::filesystem::is_regular_file(resources->FilePath(path)) && resources->Load(path) != nullptr;
-    } catch (const std::exception&) {
-      return false;
-    }
-  });
+  const std::vector<std::string> problems =
+      resources ? _levelDesignScript->Problems(*resources)
+                : _levelDesignScript->Problems([](const std::string&) { return EnemyTemplate::Missing; });
   if (problems.empty()) return true;
   std::string why = file + ":";
   for (const std::string& problem : problems) why += "\n  " + problem;

@@ -14,18 +14,32 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Resources;
+}
+
 namespace game {
+
+// What a fighter template path names, for the design check.
+enum class EnemyTemplate { Missing, Enemy, Boss };
 
 class LevelDesignScript : public engine::Component {
 public:
   COMPONENT_TYPE(LevelDesignScript)
   void DescribeFields(engine::FieldVisitor& visitor) override;
 
-  // What is wrong with this design for the level manager, as "field: reason" lines naming the
-  // first fault of each kind (an empty wave list, a wave without still enemies, a template
-  // that does not load, a number out of range); empty when the design is usable. `templateLoads`
-  // tells whether a fighter template path loads and is an enemy.
-  std::vector<std::string> Problems(const std::function<bool(const std::string&)>& templateLoads) const;
+  // What is wrong with this design for the level manager, as "field: reason" lines (an empty
+  // wave list, an empty wave or one without still enemies, a template that does not load or is
+  // no enemy, a special-boss level without a boss, a number out of range); empty when the
+  // design is usable. `classify` tells what a fighter template path names.
+  std::vector<std::string> Problems(const std::function<EnemyTemplate(const std::string&)>& classify) const;
+  // The same with the templates looked up in `resources` (see ClassifyTemplate).
+  std::vector<std::string> Problems(engine::Resources& resources) const;
+
+  // Whether `path` is an enemy template (its root carries an EnemyControl, itself or through
+  // the templates it is made from) and whether that enemy is a boss (`_boss`, the nearest
+  // file that sets it wins). A path that is refused, missing or unreadable is Missing.
+  static EnemyTemplate ClassifyTemplate(engine::Resources& resources, const std::string& path);
 
   std::int32_t _level = 0;                // the level number, when the design is part of the scene
   bool _specialBossScene = false;         // fixed street bounds, the "SPBoss" track, special stats

@@ -179,7 +179,7 @@ TEST_F(LevelSetUp, BoundsFollowTheCameraOrStayFixedInASpecialBossLevel) {
 
   Build([](LevelDesignScript& d) {
     d._specialBossScene = true;
-    d._waves.push_back(MakeWave(1, 0, 0, 3, 40));
+    d._waves.push_back(MakeWave(1, 0, 1, 3, 40));
   });
   for (int i = 0; i < 4; ++i) {
     Frames(30);
