@@ -112,6 +112,40 @@ std::vector<NamedLook> MakeLooks() {
   boss._jacket = true;
   boss._beard = true;
   boss._gloves = true;
+
+  FighterLook& rita = add("Rita");  // tall and slim, red ponytail, teal jacket, black striped trousers
+  rita._sex = FighterSex::Female;
+  rita._skin = {0.95f, 0.79f, 0.67f};
+  rita._hair = {0.86f, 0.16f, 0.1f};
+  rita._top = {0.1f, 0.1f, 0.12f};
+  rita._trousers = {0.08f, 0.08f, 0.1f};
+  rita._shoes = {0.7f, 0.1f, 0.12f};
+  rita._accent = {0.82f, 0.84f, 0.88f};
+  rita._jacketColor = {0.05f, 0.5f, 0.46f};
+  rita._height = 1.06f;
+  rita._build = 0.15f;
+  rita._hairStyle = HairStyle::Ponytail;
+  rita._sleeves = Sleeves::Long;
+  rita._jacket = true;
+  rita._gloves = true;
+  rita._stripes = true;
+
+  FighterLook& bruno = add("Bruno");  // the biggest of all: hi-vis orange vest, yellow hard hat, denim, dark beard
+  bruno._skin = {0.78f, 0.55f, 0.4f};
+  bruno._hair = {0.22f, 0.14f, 0.08f};
+  bruno._top = {0.98f, 0.45f, 0.08f};
+  bruno._trousers = {0.18f, 0.25f, 0.42f};
+  bruno._shoes = {0.36f, 0.24f, 0.12f};
+  bruno._accent = {1.0f, 0.84f, 0.1f};
+  bruno._height = 1.2f;
+  bruno._build = 1.0f;
+  bruno._headSize = 0.9f;
+  bruno._hairStyle = HairStyle::Short;
+  bruno._sleeves = Sleeves::None;
+  bruno._cap = true;
+  bruno._beard = true;
+  bruno._gloves = true;
+  bruno._stripes = true;
   return looks;
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -43,12 +44,15 @@ float ColorDirectionMatch(const Vec3& pixel, const Color& c) {
   return glm::dot(a, b);
 }
 
+// The camera steps back as the roster grows, so the whole line-up stays in the picture.
+float LineUpDistance(int count) { return 7.5f * std::max(1.0f, float(count) / 7.0f); }
+
 }  // namespace
 
 TEST_F(FighterRenderFixture, LineUpOfTheExampleLooksShowsEachFighterInItsColours) {
   AddStreetLight(scene);
-  AddGameCamera(scene, {7.5f, 1.3f, 0}, 3);
   const int count = int(FighterLooks::Names().size());
+  AddGameCamera(scene, {LineUpDistance(count), 1.3f, 0}, 3);
   auto bodies = BuildLineUp(scene, count, 1.35f, 0);
   PixelBuffer pixels = Render("fighters-lineup");
 
@@ -93,7 +97,7 @@ TEST_F(FighterRenderFixture, NineFightersStayWithinAFewDrawCalls) {
 TEST_F(FighterRenderFixture, ThreeQuarterViewAndAPunchPose) {
   AddStreetLight(scene);
   const int count = int(FighterLooks::Names().size());
-  Object* camera = AddGameCamera(scene, {7.5f, 1.7f, 0}, 4);
+  Object* camera = AddGameCamera(scene, {LineUpDistance(count), 1.7f, 0}, 4);
   // Each fighter turned 40 degrees away from facing the camera.
   for (Object* body : BuildLineUp(scene, count, 1.3f, 0)) {
     Vec3 toCamera = camera->Position() - body->Position();
