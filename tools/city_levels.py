@@ -127,8 +127,10 @@ def street_level(level):
         count = knob("still", level) + (1 if last else 0)
         # Still enemies stand in the stretch the camera opens for this wave, ahead of the player
         # (who starts at z -4), spread across the street's depth.
-        near = 0 if w == 0 else end - length + 5
-        far = end + 2
+        # They stand short of the wave's end, so the player meets them while the camera still
+        # follows (knocked back, they stay in the picture).
+        near = -1 if w == 0 else end - length + 4
+        far = end if w == 0 else end - 3
         stills = []
         for i, name in enumerate(draw_types(rng, level, count)):
             z = near + (far - near) * (i + rng.uniform(0.2, 0.8)) / count

@@ -37,7 +37,7 @@ struct ScriptedPlayer {
       const int facing = dz > 0 ? 1 : -1;
       if (std::abs(dx) > 0.35f) upDown = dx < 0 ? 1.0f : -1.0f;  // up walks toward -x
       if (std::abs(dz) > 1.0f || me->_direction != facing) leftRight = static_cast<float>(facing);
-      if (std::abs(dz) <= 1.9f && std::abs(dx) <= 0.5f && frame % 9 == 0)
+      if (std::abs(dz) <= 1.3f && std::abs(dx) <= 0.5f && frame % 9 == 0)
         script.PressFor((frame / 9) % 3 == 2 ? engine::Key::X : engine::Key::Z);
     }
     script.SetAxis(engine::Axis::LeftRight, leftRight);
