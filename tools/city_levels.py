@@ -77,7 +77,13 @@ SPECIAL = {
     20: [(BRUNO, 3, 3, [RITA])],
     24: [(SAL, 3, 3, [RITA]), (BRUNO, 3, 4, [])],
 }
-YARD_CENTRE = 0.5  # the yard's camera stays here: the fixed bounds -4.5..5.5 are its edges
+YARD_CENTRE = 0.5
+
+# Hand-placed still enemies, by (level, wave index): (type, x, z). The first street opens with
+# a Thug near the player and a PunkGirl behind him, the way a new player meets the gang.
+PLACED = {
+    (1, 0): [(THUG, 1.2, 0.5), (PUNK_GIRL, 0.1, 3.2)],
+}  # the yard's camera stays here: the fixed bounds -4.5..5.5 are its edges
 
 
 def knob(name, level):
@@ -135,6 +141,8 @@ def street_level(level):
         for i, name in enumerate(draw_types(rng, level, count)):
             z = near + (far - near) * (i + rng.uniform(0.2, 0.8)) / count
             stills.append(still(name, rng.uniform(-2.4, 2.4), z))
+        if (level, w) in PLACED:
+            stills = [still(name, x, z) for name, x, z in PLACED[(level, w)]]
         bosses = []
         if last:
             bosses = [fighter(pool[(level + i) % len(pool)]) for i in range(knob("last_bosses", level))]
