@@ -15,15 +15,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using namespace engine;
 
 namespace {
 
 std::filesystem::path Scratch(const std::string& name) {
+  // The process id keeps checkouts that run this test at the same moment apart.
   return std::filesystem::path(::testing::TempDir()) /
-         (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" + name);
+         (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+          std::to_string(::getpid()) + "-" + name);
 }
 
 void WriteFile(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
