@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <unistd.h>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -22,7 +24,7 @@ std::string Read(const fs::path& file) {
 }  // namespace
 
 TEST(LogFile, EachRunRotatesAndTheLastRunsAreKept) {
-  const fs::path dir = fs::path(testing::TempDir()) / "log-file-test";
+  const fs::path dir = fs::path(testing::TempDir()) / ("log-file-test-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const int runs = Log::KeptFiles + 3;
@@ -43,7 +45,7 @@ TEST(LogFile, EachRunRotatesAndTheLastRunsAreKept) {
 }
 
 TEST(LogFile, AFolderThatCannotHoldTheFileIsReportedNotFatal) {
-  const fs::path file = fs::path(testing::TempDir()) / "log-file-test-not-a-dir";
+  const fs::path file = fs::path(testing::TempDir()) / ("log-file-test-not-a-dir-" + std::to_string(::getpid()));
   std::ofstream(file) << "x";
   EXPECT_FALSE(Log::OpenFile(file));
   Log::Info("the console log goes on");
