@@ -274,7 +274,10 @@ def menu_scene():
         {"type": "Text", "object": "Panel/Back/Label", "_text": "Stay"},
     ]}
     loading = {"template": "ui/LoadingScreen", "name": "LoadingScreen"}
-    return {"settings": {}, "objects": world + [canvas, sound, fader, loading, quit_panel, menu]}
+    # The review prompt, off until a play milestone offers it (Adview counts one per menu start).
+    review = {"template": "ui/ReviewPrompt", "name": "ReviewPrompt", "active": False}
+    adview = node("Adview", {"type": "Adview", "review": "/ReviewPrompt"})
+    return {"settings": {}, "objects": world + [canvas, sound, fader, loading, quit_panel, menu, review, adview]}
 
 
 def box(name, position, size, colour, rotation=None, outline=True):

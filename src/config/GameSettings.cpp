@@ -23,6 +23,7 @@ constexpr std::array<SettingInfo, SettingCount> kSettings = {{
     {Setting::ColorBlindPalette, "ColorBlindPalette", "Colour-blind palette", 0, 0, 1, 1},
     {Setting::PauseOnFocusLoss, "PauseOnFocusLoss", "Pause when away", 1, 0, 1, 1},
     {Setting::SponsorBreaks, "SponsorBreaks", "Sponsor breaks", 1, 0, 1, 1},
+    {Setting::Analytics, "Analytics", "Play statistics", 1, 0, 1, 1},
 }};
 
 float Normalise(const SettingInfo& info, float value) {

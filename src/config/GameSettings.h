@@ -1,6 +1,6 @@
 // GameSettings: the player's settings that are no part of the saved progress — volumes, the
 // window, interface and text size, screen shake, flashes, rumble, the colour-blind palette and
-// the pause on focus loss, and sponsor breaks. Kept in the plain preferences (prefs.json, a file a person can
+// the pause on focus loss, sponsor breaks and play statistics. Kept in the plain preferences (prefs.json, a file a person can
 // read), each under its own key; every change is written at once.
 #pragma once
 
@@ -26,8 +26,9 @@ enum class Setting : int {
   ColorBlindPalette,  // on/off: the HUD and difficulty colours in a colour-blind-safe palette
   PauseOnFocusLoss,   // on/off: the fight pauses when the window loses the focus
   SponsorBreaks,      // on/off: sponsor breaks between fights and videos for revives and doubled oranges
+  Analytics,          // on/off: play statistics written to a file in the data folder (nothing is sent)
 };
-inline constexpr int SettingCount = 12;
+inline constexpr int SettingCount = 13;
 
 struct SettingInfo {
   Setting setting;

@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "presentation/ColorEffectScript.h"
+#include "services/AnalyticsManager.h"
 
 namespace game {
 
@@ -50,7 +51,7 @@ void CharacterControl::PoweringUpStart() {
   // 7. and 8.
   PowerUpStart();
   if (bar) bar->NotePowerUp();
-  engine::Log::Debug("analytics event \"PowerUp\"");
+  AnalyticsManager::SendEventInfo("PowerUp");
 }
 
 void CharacterControl::PoweringUpEnd() {

@@ -6,7 +6,9 @@
 #include "frontend/GlobalVariables.h"
 #include "platform/app/GameOptions.h"
 #include "platform/resources/Resources.h"
+#include "services/AnalyticsManager.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace game {
@@ -37,6 +39,10 @@ std::string CommandLine::Apply(const engine::GameOptions& options, const engine:
     if (index < 0) return "--difficulty wants easy, normal, hard or insane, not \"" + options.difficulty + "\"";
     DataFunctions::SaveData(Config::PP_Diffuculty, index);
   }
+  // --level stands in for the menu's Play, so the run reports the difficulty it starts on.
+  if (options.level != 0)
+    AnalyticsManager::SendEventInfo(std::string(
+        Config::Diffuculties[std::clamp(DataFunctions::GetIntData(Config::PP_Diffuculty), 0, static_cast<int>(Config::Diffuculties.size()) - 1)]));
   return {};
 }
 

@@ -7,6 +7,7 @@
 #include "controllers/PlayerControl.h"
 #include "fighter/CharacterControl.h"
 #include "frontend/GlobalVariables.h"
+#include "services/AnalyticsManager.h"
 #include "frontend/LoadingScreen.h"
 #include "platform/app/Application.h"
 #include "presentation/Palette.h"
@@ -416,9 +417,10 @@ void MenuManager::PlayGame() {
   GlobalVariables::_player = _characters[_characterInd];
   GlobalVariables::_level = _level;
   DataFunctions::SaveData(Config::PP_SelectedCharacter_ID, _playerControl->_id);
-  engine::Log::Info("menu: {} plays level {} on {}", _playerControl->_name, _level,
-                    Config::Diffuculties[std::clamp(DataFunctions::GetIntData(Config::PP_Diffuculty), 0,
-                                                    kDiffucultyCount - 1)]);
+  const std::string_view difficulty =
+      Config::Diffuculties[std::clamp(DataFunctions::GetIntData(Config::PP_Diffuculty), 0, kDiffucultyCount - 1)];
+  engine::Log::Info("menu: {} plays level {} on {}", _playerControl->_name, _level, difficulty);
+  AnalyticsManager::SendEventInfo(std::string(difficulty));
   if (UIFader* fader = _uIfader.Get()) {
     fader->GetObject().SetActive(true);
     fader->Fade(UIFader::FadeOut, 0.3f, 0);

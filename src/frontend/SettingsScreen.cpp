@@ -48,10 +48,11 @@ const Color kConflictText(1, 0.5f, 0.45f);
 const Color kWaiting(0.85f, 0.6f, 0.1f);
 
 // The General page, in two columns of seven rows.
-constexpr std::array<Setting, 12> kGeneralRows = {
+constexpr std::array<Setting, 13> kGeneralRows = {
     Setting::MusicVolume, Setting::EffectsVolume,     Setting::UiScale,          Setting::TextScale,
     Setting::Fullscreen,  Setting::Vsync,             Setting::ScreenShake,      Setting::Flashes,
     Setting::Rumble,      Setting::ColorBlindPalette, Setting::PauseOnFocusLoss, Setting::SponsorBreaks,
+    Setting::Analytics,
 };
 constexpr int kRowsPerColumn = 7;
 

@@ -33,6 +33,7 @@
 #include "world/BreakableObj.h"
 #include "world/LevelItems.h"
 #include "world/Orange.h"
+#include "services/AnalyticsManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -248,6 +249,7 @@ bool GamePlayManager::CreatePlayer() {
   if (const auto* options = GetRuntime().Service<engine::GameOptions>(); options && options->bot)
     object->AddComponent<PlayerBot>();
   engine::Log::Debug("level {}: the player plays \"{}\"", _currentLevel, player->_name);
+  AnalyticsManager::SendEventInfo(player->_name);
   return true;
 }
 

@@ -29,6 +29,7 @@
 #include "presentation/ColorEffectScript.h"
 #include "presentation/HUDScript.h"
 #include "presentation/HandPointer.h"
+#include "services/ReviewMilestones.h"
 #include "services/Vidras.h"
 #include "world/Orange.h"
 
@@ -41,9 +42,6 @@ namespace {
 void Remove(std::vector<engine::Ref<EnemyControl>>& list, EnemyControl& enemy) {
   std::erase_if(list, [&](const engine::Ref<EnemyControl>& e) { return e.Get() == &enemy; });
 }
-
-// Completed levels that switch the review prompt on: the 2nd, 4th, ... 14th.
-bool AsksForReview(int completedBefore) { return completedBefore % 2 == 1 && completedBefore <= 13; }
 
 constexpr const char* kGameOver = "GameOver";
 constexpr const char* kLevelCompLeted = "LevelCompLeted";
@@ -206,14 +204,8 @@ void GamePlayManager::LevelCompLeted() {
   if (GiveMeTheMusic* music = _giveMeTheMusic.Get()) music->PlayMusic("GameOver");
   CancelInvoke(kDropCrate);
   // 9. The completed-levels counter of the review prompt.
-  if (auto* preferences = GetRuntime().Service<engine::PlainPreferences>()) {
-    const int before = preferences->GetInt("PlayTime", 0);
-    playtime = before + 1;
-    if (AsksForReview(before))
-      if (engine::Object* prompt = review.Get()) prompt->SetActive(true);
-    preferences->SetInt("PlayTime", before + 1);
-    if (!preferences->Save()) engine::Log::Error("level {}: the completed-levels counter could not be saved", _currentLevel);
-  }
+  if (auto* preferences = GetRuntime().Service<engine::PlainPreferences>())
+    playtime = ReviewMilestones::Count(*preferences, review.Get());
   engine::Log::Info("level {}: completed, {} oranges picked up, {} in all", _currentLevel, _collectedOranges, _totalOranges);
   EndRunIfAsked();
 }

@@ -1,5 +1,6 @@
 // GameServices: the local services around the game, made once the app's services exist and
-// provided to the runtime: the ads service (sponsor breaks). They live until the app shuts down.
+// provided to the runtime: the ads service (sponsor breaks), the review service (its dialog),
+// the analytics file and the install attribution. They live until the app shuts down.
 #pragma once
 
 #include <memory>
@@ -10,7 +11,11 @@ class Runtime;
 
 namespace game {
 
+class AnalyticsFile;
 class LocalAds;
+class LocalAttribution;
+class LocalMediation;
+class LocalReview;
 
 class GameServices {
 public:
@@ -19,11 +24,11 @@ public:
   GameServices(const GameServices&) = delete;
   GameServices& operator=(const GameServices&) = delete;
 
-  LocalAds& Ads() { return *_ads; }
-
 private:
   engine::Runtime& _runtime;
   std::unique_ptr<LocalAds> _ads;
+  std::unique_ptr<LocalReview> _review;
+  std::unique_ptr<AnalyticsFile> _analytics;
 };
 
 }  // namespace game

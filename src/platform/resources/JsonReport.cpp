@@ -24,9 +24,11 @@ const JsonReport::Value* JsonReport::Get(const std::string& key) const {
   return nullptr;
 }
 
-std::string JsonReport::Text() const {
+namespace {
+
+nlohmann::ordered_json ToJson(const std::vector<std::pair<std::string, JsonReport::Value>>& entries) {
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : _entries) {
+  for (const auto& [key, value] : entries) {
     std::visit(
         [&, &key = key](const auto& v) {
           using V = std::decay_t<decltype(v)>;
@@ -38,7 +40,17 @@ std::string JsonReport::Text() const {
         },
         value);
   }
-  return object.dump(2) + "\n";
+  return object;
+}
+
+}  // namespace
+
+std::string JsonReport::Text() const { return ToJson(_entries).dump(2) + "\n"; }
+
+// A record is one line whatever its texts hold: bytes that are not UTF-8 become replacement
+// characters instead of failing the line.
+std::string JsonReport::Line() const {
+  return ToJson(_entries).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
 bool JsonReport::WriteFile(const std::string& path, std::string& error) const {

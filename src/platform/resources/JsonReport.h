@@ -26,6 +26,7 @@ public:
   const std::vector<std::pair<std::string, Value>>& Entries() const { return _entries; }
 
   std::string Text() const;  // the object as indented JSON, ending in a newline
+  std::string Line() const;  // the object on one line, ending in a newline (a JSON-lines record)
   // Writes Text() to `path` through a temporary file renamed into place; false with the
   // reason in `error` when it cannot.
   bool WriteFile(const std::string& path, std::string& error) const;
