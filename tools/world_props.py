@@ -178,16 +178,23 @@ def planks(color, dark, count, length, spread):
     return out
 
 
+# A lifted prop leaves the hands at this speed (along the street, up), whatever it weighs: the
+# push is the speed times the mass over one fixed step's impulse per unit of force
+# (0.02 s x FORCE_MULTIPLYER 13000 x 0.02 s = 5.2). From overhead it flies about 4 m.
+THROW_SPEED = (4.5, 1.5)
+
+
 def breakable(name, size, intact, pieces, sound, mass=3, collider=None, orange=0, banana=0, weapons=None,
               chance=100, damage=5):
     collider = collider or {"type": "BoxCollider", "_center": [0, size[1] / 2, 0], "_size": size}
+    throw_force = [round(v * mass / 5.2, 2) for v in THROW_SPEED]
     fields = {"type": "BreakableObj", "_breakSound": sound,
               "_liftAnimation": {"_animation": "animation/clips/Lift", "_animationSpeed": 1, "_mirrorAnimation": False},
               "_liftOwerWriteAnimation": {"_animation": "animation/clips/LiftCarry", "_animationSpeed": 1,
                                           "_mirrorAnimation": False},
               "_throwAttack": attack("LiftThrow", FACE, LEFT, [size[2] + 0.2, max(0.4, size[1] / 2)], hit=1.4,
                                      heavy=True, knock=True),
-              "_throwDamage": damage, "_orangeCount": orange, "_spawnBananaChance": banana,
+              "_throwDamage": damage, "_throwForce": throw_force, "_orangeCount": orange, "_spawnBananaChance": banana,
               "_spawnWeapons": weapons or [], "_spawnChance": chance}
     return {"name": name, "layer": "DestroyableObject",
             "components": [{"type": "Rigidbody", "_mass": mass, "_isKinematic": True, "_angularDrag": 0.5,

@@ -34,21 +34,25 @@ void CamFollow::OnLateUpdate() {
 }
 
 void CamFollow::Reset() {
+  _closeUp = false;
   _distanceToTargetT = _distanceToTarget;
   _heightOffsetT = _heightOffset;
 }
 
 void CamFollow::PowerUpEffect() {
+  _closeUp = false;
   _distanceToTargetT = kPowerUpDistance;
   _heightOffsetT = kPowerUpHeight;
 }
 
 void CamFollow::CloserEffect() {
+  _closeUp = true;
   _distanceToTargetT = kCloserDistance;
   _heightOffsetT = kCloserHeight;
 }
 
 void CamFollow::BossEffect() {
+  _closeUp = false;
   _distanceToTargetT = _distanceToTargetB;
   _heightOffsetT = _heightOffsetB;
 }

@@ -31,7 +31,7 @@ public:
   // Framing changes: they only set the framing to reach; the per-frame step glides there.
   void Reset();          // normal framing
   void PowerUpEffect();  // a little farther, for the powered mode
-  void CloserEffect();   // close up, for a grab
+  void CloserEffect();   // close up, for a grab (the lens narrows too: _closeUp)
   void BossEffect();     // the framing while a boss is present
   // Jumps the rig at once to the framing around `position`, without easing or street bounds.
   void SetPosition(const engine::Vec3& position);
@@ -47,6 +47,7 @@ public:
   engine::Vec3 _damp{3, 2, 3};          // follow rate per second in x, y and z
   float _minLeft = 0;                   // lowest z the rig may take (the level's start)
   float _maxRight = 0;                  // highest z the rig may take (the current wave's end)
+  bool _closeUp = false;                // the grab's close-up is asked for; the lens (FightFraming) narrows with it
 
   static constexpr float kPowerUpDistance = 14;
   static constexpr float kPowerUpHeight = 3;

@@ -43,9 +43,10 @@ FightFraming::Lens FightFraming::Fit(const engine::Vec3& eye, const engine::Vec3
     below = std::max(below, AngleBelow(eye, f - engine::Vec3(0, _footMargin, 0)));
     above = std::min(above, AngleBelow(eye, f + engine::Vec3(0, _headroom, 0)));
   }
-  // Enough street across: the narrowest field of view that still shows _minViewWidth.
+  // Enough street across: the narrowest field of view that still shows the width asked for.
+  const float width = _closeUp ? _closeUpViewWidth : _minViewWidth;
   const float depth = std::max(std::hypot(eye.x - target.x, eye.z - target.z), 0.1f);
-  const float wide = Degrees(2 * std::atan(std::tan(std::atan(_minViewWidth * 0.5f / depth)) / std::max(aspect, 0.1f)));
+  const float wide = Degrees(2 * std::atan(std::tan(std::atan(width * 0.5f / depth)) / std::max(aspect, 0.1f)));
   const float least = std::clamp(wide, _minFieldOfView, _maxFieldOfView);
   Lens lens;
   const float needed = below - above;
@@ -63,6 +64,7 @@ void FightFraming::OnLateUpdate() {
   CamFollow* follow = rig ? rig->GetComponent<CamFollow>() : nullptr;
   engine::Object* target = follow ? follow->_target.Get() : nullptr;
   if (!camera || !target) return;
+  _closeUp = follow->_closeUp;
   const engine::Vec3 eye = rig->Position();
   // The rig's own view angle: how far below the horizontal it looks.
   const engine::Vec3 forward = rig->Rotation() * engine::Vec3(0, 0, 1);

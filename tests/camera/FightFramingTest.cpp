@@ -83,3 +83,20 @@ TEST_F(Framing, TheStreetAcrossIsNeverNarrowerThanTheMinimum) {
     EXPECT_GE(2 * halfWidth, 21.5f - 0.2f) << w << "x" << h;
   }
 }
+
+TEST_F(Framing, AGrabsCloseUpShowsLessStreetAndTheNormalFramingAllAgain) {
+  camera->SetViewportSize(1280, 720);
+  Settle();
+  const auto across = [&] {
+    const float depth = rigFollow->GetObject().Position().x - player->Position().x;
+    return 2 * std::tan(camera->_fieldOfView * 3.14159265f / 360) * camera->Aspect() * depth;
+  };
+  const float normal = across();
+  rigFollow->CloserEffect();
+  Frames(200);
+  EXPECT_NEAR(across(), 13, 0.3f) << "the close-up's width, from the closer rig";
+  EXPECT_LT(across(), normal - 5);
+  rigFollow->Reset();
+  Frames(200);
+  EXPECT_NEAR(across(), normal, 0.3f);
+}

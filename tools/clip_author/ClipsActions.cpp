@@ -40,10 +40,13 @@ void PickUps(ClipBook& book) {
   }
 }
 
+// Arms up holding an object over the head. The wrists bend back so that the hand holders' +y
+// (where a held object's up goes) points straight up: 30 (the holder) + 165 (shoulder) + 25
+// (elbow) + 6 (the spine leaning back) = 226 degrees from forward, so 136 back to 90.
 Pose Overhead() {
   Pose pose = Stance();
-  pose.Set(B::LeftUpperArm, -165, 0, 12).Set(B::LeftLowerArm, -25, 0, 0);
-  pose.Set(B::RightUpperArm, -165, 0, -12).Set(B::RightLowerArm, -25, 0, 0);
+  pose.Set(B::LeftUpperArm, -165, 0, 12).Set(B::LeftLowerArm, -25, 0, 0).Set(B::LeftHand, 136, 0, 0);
+  pose.Set(B::RightUpperArm, -165, 0, -12).Set(B::RightLowerArm, -25, 0, 0).Set(B::RightHand, 136, 0, 0);
   pose.Add(B::Spine, -6, 0, 0).Add(B::Head, -6, 0, 0);
   return pose;
 }
@@ -54,9 +57,11 @@ void Lifting(ClipBook& book) {
     Pose grip = Stoop(0.8f);
     grip.Set(B::LeftUpperArm, -50, 0, 25).Set(B::LeftLowerArm, -15, 0, 0);
     grip.Set(B::RightUpperArm, -50, 0, -25).Set(B::RightLowerArm, -15, 0, 0);
+    // The wrists keep the gripped object upright on its way up (as in Overhead).
+    grip.Set(B::LeftHand, -27, 0, 0).Set(B::RightHand, -27, 0, 0);
     Pose chest = Crouch(0.3f);
-    chest.Set(B::LeftUpperArm, -80, 0, 20).Set(B::LeftLowerArm, -60, 0, 0);
-    chest.Set(B::RightUpperArm, -80, 0, -20).Set(B::RightLowerArm, -60, 0, 0);
+    chest.Set(B::LeftUpperArm, -80, 0, 20).Set(B::LeftLowerArm, -60, 0, 0).Set(B::LeftHand, 80, 0, 0);
+    chest.Set(B::RightUpperArm, -80, 0, -20).Set(B::RightLowerArm, -60, 0, 0).Set(B::RightHand, 80, 0, 0);
     clip.Key(0, Stance()).Key(0.3f, grip).Key(0.4f, grip).Key(0.65f, chest).Key(1.0f, Overhead());
     clip.Fire(0.35f, "Lifting").Fire(0.9f, "Lifted");
     clip.Describe("squats, grips the object, hoists it overhead");
