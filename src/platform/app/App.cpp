@@ -48,6 +48,23 @@ namespace engine {
 
 namespace {
 
+// While it lives, the scene's systems show their objects as drawn (SceneSystem::BeforeDraw);
+// every pose is back as the game left it when it goes, however the drawing ends.
+class DrawnPoses {
+public:
+  DrawnPoses(Scene& scene, float stepFraction) : _scene(scene) {
+    for (SceneSystem* system : _scene.Systems()) system->BeforeDraw(stepFraction);
+  }
+  ~DrawnPoses() {
+    for (SceneSystem* system : _scene.Systems()) system->AfterDraw();
+  }
+  DrawnPoses(const DrawnPoses&) = delete;
+  DrawnPoses& operator=(const DrawnPoses&) = delete;
+
+private:
+  Scene& _scene;
+};
+
 std::filesystem::path ContentRoot(const AppOptions& options) {
   ContentSearch search;
   search.explicitDir = options.contentDir;
@@ -410,11 +427,16 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
       const bool lastFrame = application.QuitRequested() || (frameLimit != 0 && frame >= frameLimit);
       if (screen) {
         const auto drawStart = Clock::now();
-        const DrawCounts counts = screen->Render(scenes.Active(), controls);
-        if (lastFrame && !options.screenshotPath.empty() && !screen->SaveScreenshot(options.screenshotPath)) {
-          std::fprintf(stderr, "citrus-brawl: the screenshot %s was not written (the log above says why)\n",
-                       options.screenshotPath.c_str());
-          exitCode = 1;
+        DrawCounts counts;
+        {
+          // Bodies are drawn where they are at this frame's moment, between physics steps.
+          const DrawnPoses drawn(scenes.Active(), runtime.GetTime().FixedStepFraction());
+          counts = screen->Render(scenes.Active(), controls);
+          if (lastFrame && !options.screenshotPath.empty() && !screen->SaveScreenshot(options.screenshotPath)) {
+            std::fprintf(stderr, "citrus-brawl: the screenshot %s was not written (the log above says why)\n",
+                         options.screenshotPath.c_str());
+            exitCode = 1;
+          }
         }
         screen->Present();
         sample.drawMs = MsBetween(drawStart, Clock::now());

@@ -141,6 +141,11 @@ public:
   std::vector<std::unique_ptr<Component>> TakeRemovedComponents();
   void MoveToScene(Scene& scene) { _scene = &scene; for (Object* c : _children) c->MoveToScene(scene); }
   void MarkPendingRemoval() { _pendingRemoval = true; }
+  // Puts back a local pose read from LocalPosition/LocalRotation bit for bit (no normalising).
+  void RestoreLocalPose(const Vec3& position, const Quat& rotation) {
+    _localPosition = position;
+    _localRotation = rotation;
+  }
   void RefreshActiveInHierarchy();
 
 private:

@@ -21,6 +21,10 @@ public:
   virtual void FixedStep(float fixedDelta) { (void)fixedDelta; }  // once per fixed step
   virtual void AfterUpdate(float deltaTime) { (void)deltaTime; }  // after timed calls and routines
   virtual void BeforeRemoval(Object& object) { (void)object; }    // an object is about to be freed
+  // Around drawing a frame (Time::FixedStepFraction() is passed): a system may show objects
+  // elsewhere while they are drawn, and must put back every pose exactly in AfterDraw.
+  virtual void BeforeDraw(float stepFraction) { (void)stepFraction; }
+  virtual void AfterDraw() {}
 };
 
 class Scene {

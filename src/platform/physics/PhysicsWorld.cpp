@@ -49,6 +49,8 @@ struct Body {
   Quat syncedRotation{1, 0, 0, 0};
   Vec3 simPosition{0};              // Bullet pose last written to the object (dynamic bodies)
   Quat simRotation{1, 0, 0, 0};
+  Vec3 stepMotion{0};               // dynamic: how far the last step moved it (world)
+  Quat stepTurn{1, 0, 0, 0};        // dynamic: how the last step turned it (world, applied on the left)
 
   Collider* ColliderAt(int childIndex) const {
     if (colliders.empty()) return nullptr;
@@ -571,6 +573,29 @@ public:
       }
   }
 
+  // --- Drawn poses ---------------------------------------------------------------------------
+
+  void BeforeDraw(float fraction) {
+    AfterDraw();  // never two moves on top of each other
+    const float back = 1 - std::clamp(fraction, 0.0f, 1.0f);
+    if (!(back > 0)) return;
+    const Quat still(1, 0, 0, 0);
+    for (auto& owned : _bodies) {
+      const Body& body = *owned;
+      if (!body.dynamic || (body.stepMotion == Vec3(0) && body.stepTurn == still)) continue;
+      Object& o = *body.owner;
+      if (!o.ActiveInHierarchy()) continue;
+      _drawn.push_back({&o, o.LocalPosition(), o.LocalRotation()});
+      o.SetPosition(o.Position() - body.stepMotion * back);
+      if (body.stepTurn != still) o.SetRotation(glm::slerp(still, glm::inverse(body.stepTurn), back) * o.Rotation());
+    }
+  }
+
+  void AfterDraw() {
+    for (auto it = _drawn.rbegin(); it != _drawn.rend(); ++it) it->object->RestoreLocalPose(it->position, it->rotation);
+    _drawn.clear();
+  }
+
   // --- The step -----------------------------------------------------------------------------
 
   void FixedStep(float dt) {
@@ -627,6 +652,8 @@ public:
       const btTransform& pose = body.bt->getWorldTransform();
       const Vec3 position = ToVec3(pose.getOrigin());
       const Quat rotation = ToQuat(pose.getRotation());
+      body.stepMotion = position - body.simPosition;
+      body.stepTurn = rotation == body.simRotation ? Quat(1, 0, 0, 0) : rotation * glm::inverse(body.simRotation);
       if (position == body.simPosition && rotation == body.simRotation) continue;  // asleep or still
       body.simPosition = position;
       body.simRotation = rotation;
@@ -785,6 +812,12 @@ public:
   bool _dirty = false;                  // the bodies no longer match the components
   std::uint64_t _nextOrder = 1;
   std::vector<std::unique_ptr<Body>> _bodies;  // in the order they were built
+  struct DrawnPose {
+    Object* object;  // moved for drawing
+    Vec3 position;   // its own local pose, put back after drawing
+    Quat rotation;
+  };
+  std::vector<DrawnPose> _drawn;  // between BeforeDraw and AfterDraw
   std::unordered_map<const Collider*, Body*> _bodyOfCollider;
   std::unordered_map<const Rigidbody*, Body*> _bodyOfRigidbody;
   TouchSet _touching;    // pairs in touch after the last step
@@ -833,7 +866,12 @@ std::vector<ColliderHit> PhysicsWorld::OverlapSphere(const Vec3& center, float r
 }
 
 void PhysicsWorld::FixedStep(float fixedDelta) { _impl->FixedStep(fixedDelta); }
-void PhysicsWorld::BeforeRemoval(Object& object) { _impl->ForgetObject(object); }
+void PhysicsWorld::BeforeRemoval(Object& object) {
+  _impl->AfterDraw();
+  _impl->ForgetObject(object);
+}
+void PhysicsWorld::BeforeDraw(float stepFraction) { _impl->BeforeDraw(stepFraction); }
+void PhysicsWorld::AfterDraw() { _impl->AfterDraw(); }
 
 void PhysicsWorld::Add(Collider& collider) { _impl->Add(collider); }
 void PhysicsWorld::Remove(Collider& collider) { _impl->Remove(collider); }

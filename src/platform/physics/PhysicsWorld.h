@@ -60,6 +60,14 @@ public:
 
   void FixedStep(float fixedDelta) override;
   void BeforeRemoval(Object& object) override;
+  // Drawn poses: the simulation moves bodies 50 times a second, frames come 60 times or more,
+  // so a body drawn where the last step left it would stand still every few frames. While a
+  // frame is drawn, every dynamic body is shown `1 - stepFraction` of its last step back along
+  // that step's motion (moved and turned), which is where it was at the frame's moment, one step
+  // late; motion given by hand between steps (root motion, teleports) shows at once.
+  // AfterDraw puts every pose back bit for bit, so nothing the game reads or steps changes.
+  void BeforeDraw(float stepFraction) override;
+  void AfterDraw() override;
 
   // Engine side: components enter and leave through these (from OnEnable/OnDisable).
   void Add(Collider& collider);

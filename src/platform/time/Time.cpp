@@ -19,6 +19,10 @@ void Time::ResetTimeScale() {
   _timeScale = 1;
 }
 
+float Time::FixedStepFraction() const {
+  return static_cast<float>(std::clamp(_fixedAccumulator / kFixedDeltaTime, 0.0, 1.0));
+}
+
 int Time::BeginFrame(double realDelta) {
   realDelta = std::clamp(realDelta, 0.0, static_cast<double>(kMaxDeltaTime));
   _unscaledDeltaTime = static_cast<float>(realDelta);

@@ -20,6 +20,9 @@ public:
   double GameTime() const { return _gameTime; }                  // game seconds since start
   double RealTime() const { return _realTime; }                  // real seconds since start
   long long FrameCount() const { return _frameCount; }
+  // How far game time has run past the last fixed step, in steps (0 up to 1): where between
+  // the last two physics steps the frame's moment lies. Drawing uses it; the rules never do.
+  float FixedStepFraction() const;
 
   // The clock is the one owner of the time scale. Two things set it and neither undoes the
   // other: the running speed (1, or a slow motion's 0.2) and pauses. A pause is held by name
