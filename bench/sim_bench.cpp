@@ -1,14 +1,20 @@
-// The simulation of a fight, alone (no drawing): the game's street with its player and props,
-// and enemies added until the fight has 1, 9, 20 or 50 fighters, all in the middle of the
-// street so they close in and trade blows. The enemies are driven by a small stand-in for their
-// AI (walk to the player, strike at intervals) through the fighter's own operations. Measures Runtime::Frame (physics, scripts, timed
-// calls, routines, animators) per frame of 1/60 s; the cost must grow linearly with fighters.
+// A fight of 1, 9, 20 or 50 fighters on the game's street with its player and ten crates: the
+// enemies are added in rings around the player, already aware of the player, and their own AI
+// (EnemyControl) walks them in and makes them strike, guard and dodge; the player punches and
+// kicks in turn. Everyone has endless health, so the crowd stays the same size.
+//   SimulationFight  Runtime::Frame alone (physics, scripts, timed calls, routines, animators)
+//                    per frame of 1/60 s; the cost must grow linearly with fighters.
+//   FrameWorkFight   the same frame and then the whole picture drawn as the game draws it (the
+//                    street, the interface, 1280x720 in a hidden window, waited for): frame
+//                    work without pacing. Needs a GL context (run under xvfb-run without a display).
 //
 //   build/<preset>/bench/sim_bench                      # the table
 //   build/<preset>/bench/sim_bench --benchmark_format=csv > sim.csv
 #include "controllers/EnemyControl.h"
 #include "fighter/CharacterControl.h"
 #include "platform/app/App.h"
+#include "platform/app/AppOptions.h"
+#include "platform/app/GameWindow.h"
 #include "platform/animation/AnimationAssets.h"
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/audio/AudioClipCache.h"
@@ -18,8 +24,12 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/VirtualControls.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Renderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/scenes/SceneManager.h"
+#include "platform/ui/UiActions.h"
+#include "platform/ui/UiInput.h"
+#include "platform/ui/UiScaling.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,31 +45,6 @@ constexpr int kProps = 10;           // crates standing in the fight
 constexpr int kWarmUpFrames = 120;   // the fighters close in before anything is measured
 constexpr int kMeasuredFrames = 600; // ten seconds of fight per round
 
-// Walks its fighter to the player and strikes every so often, as the enemy AI will.
-class BenchBrawler : public Component {
-public:
-  COMPONENT_TYPE(BenchBrawler)
-  Ref<game::CharacterControl> _target;
-  int _phase = 0;  // staggers the blows of the crowd
-
-  void OnUpdate() override {
-    auto* self = GetObject().GetComponent<game::CharacterControl>();
-    game::CharacterControl* target = _target.Get();
-    if (!self || !target) return;
-    const Vec3 to = target->GetObject().Position() - GetObject().Position();
-    const float reach = 1.0f;
-    Vec3 axis(0);
-    if (glm::length(Vec2(to.x, to.z)) > reach) axis = glm::normalize(Vec3(-to.x, 0, to.z));
-    if (!self->CantRotate() && std::abs(to.z) > 0.1f) self->_direction = to.z > 0 ? 1 : -1;
-    self->LookatDirection();
-    self->WalkAnimation(std::abs(axis.z) + std::abs(axis.x));
-    self->Movement(axis);
-    const long long frame = GetTime().FrameCount() + _phase;
-    if (glm::length(to) < reach * 1.6f && frame % 45 == 0 && !self->CantAttack())
-      (frame / 45) % 2 ? self->PunchCombo() : self->KickCombo();
-  }
-};
-
 constexpr float kEndlessHealth = 1e6f;  // nobody falls for good while being measured
 
 // The services the app gives a level, headless.
@@ -70,10 +55,25 @@ struct Game {
   AudioMixer mixer{MixerSettings{MixerMode::Captured}};
   AudioClipCache clips{CITRUS_CONTENT_DIR, mixer.SampleRate()};
   VirtualControls controls;
+  UiInput uiInput;
+  UiActions uiActions;
+  UiScaling uiScaling;
+  std::unique_ptr<GameWindow> window;  // only when the fight is drawn
   SceneManager scenes{runtime, resources};
 
-  explicit Game(int fighters) {
+  Game(int fighters, bool drawn) {
     Log::SetLevel("warn");
+    if (drawn) {
+      AppOptions options;
+      options.headless = true;  // a hidden window, no vsync
+      options.width = 1280;
+      options.height = 720;
+      window = std::make_unique<GameWindow>(options, CITRUS_CONTENT_DIR, uiInput);
+      window->Provide(runtime);
+    }
+    runtime.Provide(&uiInput);
+    runtime.Provide(&uiActions);
+    runtime.Provide(&uiScaling);
     runtime.Provide(&resources);
     runtime.Provide(&assets);
     runtime.Provide(&mixer);
@@ -83,6 +83,7 @@ struct Game {
     runtime.BeforeFrame = [this] { controls.BeginFrame(); };
     scenes.SetSceneSetup(engine::PrepareGameScene);
     if (!scenes.LoadScene("Level")) throw std::runtime_error("the Level scene does not load");
+    if (window) window->Attach(controls);
     Scene& scene = scenes.Active();
     int present = static_cast<int>(scene.FindComponents<game::CharacterControl>().size());
     const char* enemies[] = {"fighters/EnemyThug", "fighters/EnemyPunkGirl"};
@@ -106,17 +107,10 @@ struct Game {
         Object* copy = resources.Clone(scene, *crate);
         copy->SetPosition({-3.0f + float(i % 3) * 1.5f, 0.5f, -10.0f + float(i / 3) * 4.0f});
       }
-    game::CharacterControl* player = nullptr;
+    // Every enemy knows where the player is from the start, so the whole crowd joins in.
+    for (game::EnemyControl* ai : scene.FindComponents<game::EnemyControl>()) ai->_iSaw = true;
     for (game::CharacterControl* f : scene.FindComponents<game::CharacterControl>())
-      if (f->_playerControl) player = f;
-    int phase = 0;
-    for (game::CharacterControl* f : scene.FindComponents<game::CharacterControl>()) {
       f->_currentHealth = f->_maximumHealth = kEndlessHealth;
-      if (f == player) continue;
-      auto* brawler = f->GetObject().AddComponent<BenchBrawler>();
-      brawler->_target = player;
-      brawler->_phase = phase += 7;
-    }
     // The player fights back: punches and kicks in turn, turning towards the crowd.
     for (int frame = 0; frame < kWarmUpFrames + 100 * kMeasuredFrames; frame += 20) {
       controls.Script().PressAt(frame % 40 ? Key::Z : Key::X, frame, 2);
@@ -131,29 +125,53 @@ struct Game {
       mixer.Advance(1.0 / 60);
     }
   }
+  // The frame drawn as the game draws it (bodies between their steps, the interface over the
+  // street), presented and waited for; returns the draw calls.
+  int Draw() {
+    Scene& scene = scenes.Active();
+    const float fraction = runtime.GetTime().FixedStepFraction();
+    for (SceneSystem* system : scene.Systems()) system->BeforeDraw(fraction);
+    const DrawCounts counts = window->Render(scene, controls);
+    for (SceneSystem* system : scene.Systems()) system->AfterDraw();
+    window->Present();
+    runtime.Service<Renderer>()->ReadPixels(1, 1);  // the rasteriser has finished the picture
+    return counts.drawCalls;
+  }
   int Fighters() const { return static_cast<int>(scenes.Active().FindComponents<game::CharacterControl>().size()); }
 };
 
-void SimulationFight(benchmark::State& state) {
+void Fight(benchmark::State& state, bool drawn) {
   const int fighters = static_cast<int>(state.range(0));
   std::unique_ptr<Game> game;
   int framesInRound = kMeasuredFrames;
+  double drawCalls = 0;
   for (auto _ : state) {
     if (framesInRound == kMeasuredFrames) {
       // A fresh fight every ten seconds, so knock-outs do not thin the crowd being measured.
       state.PauseTiming();
       game.reset();
-      game = std::make_unique<Game>(fighters);
+      try {
+        game = std::make_unique<Game>(fighters, drawn);
+      } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        break;
+      }
       framesInRound = 0;
       state.ResumeTiming();
     }
     game->Frames(1);
+    if (drawn) drawCalls = game->Draw();
     ++framesInRound;
   }
   state.counters["fighters"] = game ? game->Fighters() : 0;
   state.counters["objects"] = game ? static_cast<double>(game->scenes.Active().ObjectCount()) : 0;
+  if (drawn) state.counters["draw_calls"] = drawCalls;
 }
+
+void SimulationFight(benchmark::State& state) { Fight(state, false); }
+void FrameWorkFight(benchmark::State& state) { Fight(state, true); }
 
 }  // namespace
 
 BENCHMARK(SimulationFight)->Arg(1)->Arg(9)->Arg(20)->Arg(50)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(FrameWorkFight)->Arg(1)->Arg(9)->Arg(20)->Arg(50)->Unit(benchmark::kMillisecond)->MinTime(2.0);
