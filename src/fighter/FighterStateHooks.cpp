@@ -1,5 +1,6 @@
 #include "fighter/FighterStateHooks.h"
 
+#include "controllers/EnemyControl.h"
 #include "fighter/CharacterControl.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/StateHookRegistry.h"
@@ -28,6 +29,13 @@ void ChangeState::OnStateEnter(engine::Animator& animator, const engine::StateIn
   if (!fighter) return;
   if (_checkGrabCondition && (fighter->_state == AnimStates::GRAB || fighter->_state == AnimStates::GRABBED)) return;
   fighter->_state = _animStates;
+  // Back in idle through the animator (a jump's landing) frees an enemy's AI just as ToIDLE
+  // does; otherwise it kept holding still for the rest of the level.
+  EnemyControl* enemy = fighter->_enemyControl.Get();
+  if (_animStates == AnimStates::IDLE && enemy && enemy->_dontMove) {
+    enemy->_dontMove = false;
+    enemy->Seed();
+  }
 }
 
 void JumpState::OnStateEnter(engine::Animator& animator, const engine::StateInfo&) {

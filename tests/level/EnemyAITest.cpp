@@ -147,5 +147,25 @@ TEST_F(EnemyAI, EnemiesStopInFrontOfThePlayerAndKeepOutOfEachOthersWay) {
     EXPECT_LT(std::abs(e->GetObject().Position().z - Player().GetObject().Position().z), 3.0f) << "each came up close";
 }
 
+TEST_F(EnemyAI, AnEnemyThatJumpedActsAgainOnceItLands) {
+  EnemyControl& enemy = Level(1, -2);  // 4 from the player: in sight at once
+  CharacterControl& fighter = *enemy._characterControl;
+  Frames(10);
+  ASSERT_TRUE(enemy._iSaw);
+  fighter.Jump();
+  int frames = 0;
+  for (bool left = false; frames < 180 && !(left && fighter._state == S::IDLE); ++frames) {
+    Frames(1);
+    left = left || fighter._state != S::IDLE;
+  }
+  ASSERT_EQ(fighter._state, S::IDLE) << "landed within 3 s";
+  // The landing brings the fighter back to idle; its AI must take over again, not hold still.
+  Frames(2);
+  EXPECT_FALSE(enemy._dontMove);
+  const float before = enemy.GetObject().Position().z;
+  Frames(60);
+  EXPECT_NE(enemy.GetObject().Position().z, before) << "it walks on toward the player";
+}
+
 }  // namespace
 }  // namespace leveltest
