@@ -103,7 +103,10 @@ def splash_scene():
                   {"type": "SplashScene"})
     camera = node("Camera", {"type": "Camera", "_background": "#1d1330"})
     camera["tag"] = "MainCamera"
-    return {"settings": {}, "objects": [camera, canvas, splash]}
+    # The services that live for the whole run (they survive the scene loads that follow).
+    services = node("Services", {"type": "GAnalytics"}, {"type": "ApiIntegration"}, {"type": "AdManager"},
+                    {"type": "MyAppStart"})
+    return {"settings": {}, "objects": [camera, canvas, splash, services]}
 
 
 # --- the loading screen ----------------------------------------------------------------------

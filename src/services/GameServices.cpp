@@ -5,6 +5,8 @@
 #include "services/AnalyticsFile.h"
 #include "services/AnalyticsManager.h"
 #include "services/LocalAds.h"
+#include "services/LocalAttribution.h"
+#include "services/LocalMediation.h"
 #include "services/LocalReview.h"
 #include "services/ServiceSettings.h"
 
@@ -22,9 +24,17 @@ GameServices::GameServices(engine::Runtime& runtime) : _runtime(runtime) {
       runtime, preferences ? preferences->Path().parent_path() / AnalyticsFile::kFileName : std::filesystem::path());
   runtime.Provide<AnalyticsSdk>(_analytics.get());
   AnalyticsManager::Bind(_analytics.get());
+  _attribution = std::make_unique<LocalAttribution>(
+      preferences ? preferences->Path().parent_path() / LocalAttribution::kFileName : std::filesystem::path(),
+      _analytics.get());
+  runtime.Provide<AttributionSdk>(_attribution.get());
+  _mediation = std::make_unique<LocalMediation>(_ads.get());
+  runtime.Provide<MediationSdk>(_mediation.get());
 }
 
 GameServices::~GameServices() {
+  _runtime.Provide<MediationSdk>(nullptr);
+  _runtime.Provide<AttributionSdk>(nullptr);
   AnalyticsManager::Bind(nullptr);
   _runtime.Provide<AnalyticsSdk>(nullptr);
   _runtime.Provide<ReviewService>(nullptr);

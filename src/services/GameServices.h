@@ -1,6 +1,6 @@
 // GameServices: the local services around the game, made once the app's services exist and
 // provided to the runtime: the ads service (sponsor breaks), the review service (its dialog),
-// the analytics file and the install attribution. They live until the app shuts down.
+// the analytics file, the install attribution and the ad mediation. They live until the app shuts down.
 #pragma once
 
 #include <memory>
@@ -29,6 +29,8 @@ private:
   std::unique_ptr<LocalAds> _ads;
   std::unique_ptr<LocalReview> _review;
   std::unique_ptr<AnalyticsFile> _analytics;
+  std::unique_ptr<LocalAttribution> _attribution;
+  std::unique_ptr<LocalMediation> _mediation;
 };
 
 }  // namespace game

@@ -9,6 +9,8 @@
 #include "level/LevelCompletedScript.h"
 #include "platform/prefs/PlainPreferences.h"
 #include "platform/ui/Button.h"
+#include "services/LocalAds.h"
+#include "services/SponsorBreak.h"
 #include "services/Vidras.h"
 
 #include "support/ScriptedAds.h"
@@ -158,6 +160,47 @@ TEST_F(RewardedVideo, TheGameOverAndTheNextLevelWithoutTheVideoAreInterstitialMo
   EXPECT_EQ(interstitial->shows, 0);
   Menu().NextLevel(nullptr);
   EXPECT_EQ(interstitial->shows, 1);
+}
+
+// The same offer through the game's own ads service: the break shows over the game-over screen,
+// the game waits beneath it, and the player is back once it has run to its end.
+struct RewardedBreak : LevelFixture {
+  PlainPreferences preferences{progress.dir / "prefs.json"};
+  std::unique_ptr<game::LocalAds> ads;
+
+  RewardedBreak() {
+    runtime.Provide(&preferences);
+    ads = std::make_unique<game::LocalAds>(runtime, 0.5f, 2.0f);
+    ads->SetScreenScene([this] { return scene.get(); });
+    runtime.Provide<game::AdsSdk>(ads.get());
+    extraContent = [this](Scene& s) { resources.Instantiate(s, "ui/LevelMenus"); };
+  }
+  ~RewardedBreak() override {
+    scene.reset();
+    ads.reset();
+  }
+  GamePlayMenu& Menu() { return *level->_gamePlayMenu; }
+};
+
+TEST_F(RewardedBreak, AGameOverIsRevivedByABreakWatchedToItsEnd) {
+  DataFunctions::SaveData(Config::PP_Orange_Count, 0);
+  Build([&](LevelDesignScript& d) { d._waves.push_back(MakeWave(1, 0, 0)); }, 0);
+  Frames(60);  // the bridge starts and its video loads
+  Player().SetHealth(-Player()._maximumHealth);
+  Player().IsDeath();
+  Frames(200);
+  ASSERT_TRUE(Menu().MenuIsAlreadyOpen(GamePlayMenu::kGameOver));
+  Menu().WatchVideoToRevive();
+  Frames(2);
+  ASSERT_NE(scene->FindComponent<game::SponsorBreak>(), nullptr) << "the break is on screen";
+  EXPECT_TRUE(runtime.GetTime().IsPaused());
+  Frames(60);
+  EXPECT_TRUE(Menu().MenuIsAlreadyOpen(GamePlayMenu::kGameOver)) << "not paid before its end";
+  Frames(70);
+  EXPECT_EQ(scene->FindComponent<game::SponsorBreak>(), nullptr);
+  EXPECT_TRUE(Menu().MenuIsAlreadyOpen(GamePlayMenu::kHud));
+  EXPECT_FALSE(level->_gameOver);
+  EXPECT_FALSE(runtime.GetTime().IsPaused());
 }
 
 }  // namespace
