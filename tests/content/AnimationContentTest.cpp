@@ -14,6 +14,7 @@
 #include "platform/resources/Resources.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -263,6 +264,35 @@ TEST_F(AnimationContent, StrikesHitOnceAfterAWindUpAndUnlockAfterTheImpact) {
     EXPECT_EQ(Count(*clip, "Check4Hit"), 0) << name << " is hit-tested every frame instead";
     EXPECT_EQ(Count(*clip, "AttackLock"), 1) << name;
   }
+}
+
+// Every grab set: at least one step, each pairing the grabber's clip with a victim's clip of
+// the same length (both fighters play the step in step, so they end together) and firing the
+// step's blow and end; an escape with both clips.
+TEST_F(AnimationContent, GrabStepsPairClipsOfOneLengthAndEveryGrabCanBeEscaped) {
+  int sets = 0;
+  for (const auto& entry : fs::directory_iterator(kContent / "sets")) {
+    std::ifstream in(entry.path());
+    const nlohmann::json set = nlohmann::json::parse(in);
+    if (!set.contains("_grabbCombos")) continue;
+    ++sets;
+    const std::string name = entry.path().stem().string();
+    ASSERT_FALSE(set["_grabbCombos"].empty()) << name;
+    for (const auto& step : set["_grabbCombos"]) {
+      auto attack = assets.Clip(step.at("Attack").get<std::string>());
+      auto reaction = assets.Clip(step.at("Reaction").get<std::string>());
+      EXPECT_NEAR(attack->Length(), reaction->Length(), 1e-4f) << name << ": " << attack->Name();
+      EXPECT_EQ(Count(*attack, "GrabHit"), 1) << name << ": " << attack->Name();
+      EXPECT_EQ(Count(*attack, "GrabReaction"), 1) << name << ": " << attack->Name();
+      for (const char* hold : {"AttackIdle", "ReactionIdle"})
+        if (!step.value(hold, std::string()).empty()) {
+          EXPECT_TRUE(assets.Clip(step[hold].get<std::string>())->Loop()) << name << ": " << hold;
+        }
+    }
+    EXPECT_NO_THROW(assets.Clip(set["_escape"].at("Attack").get<std::string>())) << name;
+    EXPECT_NO_THROW(assets.Clip(set["_escape"].at("Reaction").get<std::string>())) << name;
+  }
+  EXPECT_GE(sets, 2) << "a standing and a ground grab";
 }
 
 TEST_F(AnimationContent, AtTheImpactTheFistOrFootIsWhereTheHitBoxIs) {

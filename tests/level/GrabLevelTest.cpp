@@ -80,7 +80,9 @@ TEST_F(GrabLevel, ThePlayerKneesAndThrowsAThugWithTheCameraDrawnClose) {
   EXPECT_EQ(thug._state, S::HIT);
   EXPECT_FLOAT_EQ(Camera()._distanceToTargetT, normal) << "back to the normal framing";
   EXPECT_TRUE(player._playerControl->_inactive);
-  Frames(90);
+  Frames(20);
+  EXPECT_GT(thug.GetObject().Position().z - player.GetObject().Position().z, 1.1f) << "thrown off";
+  Frames(70);
   EXPECT_EQ(player._state, S::IDLE) << "the grabber's clip ended in idle";
   EXPECT_EQ(thug._state, S::IDLE);
   EXPECT_FALSE(thug._iamGrabbed);

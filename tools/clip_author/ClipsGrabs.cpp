@@ -50,12 +50,14 @@ ClipSpec Loop(const std::string& name, const Pose& pose, const std::string& desc
   return clip;
 }
 
-// A grabber's step: from the hold, wind up, land the blow, back to the hold.
+// A grabber's step: from the hold, wind up, land the blow, back to the hold. The step is over
+// ("GrabReaction") at `over` seconds, by default just before the clip's end.
 ClipSpec Step(const std::string& name, float length, const Pose& hold, const Pose& windUp, const Pose& blow,
-              float hit, const std::string& description) {
+              float hit, const std::string& description, float over = -1) {
   ClipSpec clip(name, length, false, ClipKind::Other);
   clip.Key(0, hold).Key(hit - 0.1f, windUp).Key(hit, blow, Vec3(0), false).Key(hit + 0.06f, blow).Key(length, hold);
-  clip.Fire(hit - 0.1f, "PlaySFX", std::string("Swing")).Fire(hit, "GrabHit").Fire(length - 0.05f, "GrabReaction");
+  clip.Fire(hit - 0.1f, "PlaySFX", std::string("Swing")).Fire(hit, "GrabHit");
+  clip.Fire(over < 0 ? length - 0.05f : over, "GrabReaction");
   clip.Describe(description);
   return clip;
 }
@@ -88,7 +90,8 @@ void AddGrabClips(ClipBook& book) {
     t.Set(B::LeftUpperArm, -90, 0, 40).Set(B::LeftLowerArm, -10, 0, 0);
     t.Set(B::RightUpperArm, -90, 0, -20).Set(B::RightLowerArm, -10, 0, 0);
     t.Add(B::Chest, 0, -50, 0).Add(B::Spine, 10, -20, 0).Add(B::Hips, 0, -20, 0);
-    book.push_back(Step("GrabThrow", 0.75f, Collar(), w, t, 0.35f, "swings the held fighter round and throws it"));
+    // The last step lets go right after the blow, so the victim's own clip carries it away.
+    book.push_back(Step("GrabThrow", 0.75f, Collar(), w, t, 0.35f, "swings the held fighter round and throws it", 0.42f));
   }
   {
     ClipSpec clip("GrabRelease", 0.5f, false, ClipKind::Reaction);
@@ -111,8 +114,8 @@ void AddGrabClips(ClipBook& book) {
     spun.Add(B::Hips, 0, 30, 0);
     Pose stagger = Stance();
     Recoil(stagger, 0.6f, 20);
-    book.push_back(Taken("GrabbedThrown", 0.75f, Held(), spun, 0.35f, Vec3(0, 0, -0.45f), stagger,
-                         "swung round and flung away"));
+    book.push_back(Taken("GrabbedThrown", 0.75f, Held(), spun, 0.35f, Vec3(0, 0, -1.4f), stagger,
+                         "swung round and flung away (let go at 0.42 s, the rest of its travel carries it off)"));
   }
   {
     ClipSpec clip("GrabbedEscape", 0.5f, false, ClipKind::Reaction);

@@ -7,7 +7,12 @@
 //                       Clip@t1,t2,...   the clip at those times (seconds)
 //                       state:Name       the Humanoid controller's state, N frames over its
 //                                        first pass (parameters from --set)
+//                       Clip+Partner     a grab step: Clip on the fighter and Partner on the
+//                       Clip+Partner@t,… victim held --gap ahead of it, facing it, both at the
+//                                        same time (as the grab plays them, in step)
 //     --look <Name>     Hero (default), Heroine, Punk, PunkGirl, Thug, Tracksuit, Boss
+//     --partner <Name>  the victim's look in grab items (default Thug)
+//     --gap <units>     how far ahead the victim is held (default 0.7, the collar grab's)
 //     --side <side>     game (default: the game's camera, the fighter's left side), far,
 //                       front, three-quarter
 //     --frames <N>      frames per item without times (default 4)
@@ -45,12 +50,15 @@ namespace {
 
 struct Item {
   std::string clip;          // a clip name, or empty for a state
+  std::string partner;       // the held victim's clip in a grab item, else empty
   std::string state;         // a Humanoid controller state
   std::vector<float> times;  // empty: spread --frames over the clip
 };
 
 struct Options {
   std::string look = "Hero";
+  std::string partnerLook = "Thug";
+  float gap = 0.7f;
   std::string side = "game";
   int frames = 4;
   int width = 320, height = 440;
@@ -82,6 +90,8 @@ Options Parse(int argc, char** argv) {
     };
     if (arg == "--look") o.look = value();
     else if (arg == "--side") o.side = value();
+    else if (arg == "--partner") o.partnerLook = value();
+    else if (arg == "--gap") o.gap = std::stof(value());
     else if (arg == "--frames") o.frames = std::max(1, std::stoi(value()));
     else if (arg == "--out") o.out = value();
     else if (arg == "--size") {
@@ -105,6 +115,10 @@ Options Parse(int argc, char** argv) {
         const auto at = arg.find('@');
         item.clip = arg.substr(0, at);
         if (at != std::string::npos) item.times = Times(arg.substr(at + 1));
+        if (const auto plus = item.clip.find('+'); plus != std::string::npos) {
+          item.partner = item.clip.substr(plus + 1);
+          item.clip = item.clip.substr(0, plus);
+        }
       }
       o.items.push_back(std::move(item));
     }
@@ -202,6 +216,23 @@ int main(int argc, char** argv) {
     }
     animator->SetApplyRootMotionToBody(false);
 
+    // The held victim of grab items, facing the fighter.
+    Object* partnerBody = nullptr;
+    Animator* partnerAnimator = nullptr;
+    for (const Item& item : options.items) {
+      if (item.partner.empty() || partnerBody) continue;
+      const FighterLook* partnerLook = FighterLooks::Find(options.partnerLook);
+      if (!partnerLook) throw std::runtime_error("no look named " + options.partnerLook);
+      partnerBody = scene.CreateObject("Partner");
+      {
+        Scene::ConstructionScope scope(scene);
+        partnerBody->AddComponent<HumanoidBody>()->_look = *partnerLook;
+        partnerAnimator = partnerBody->AddComponent<Animator>();
+      }
+      partnerAnimator->SetApplyRootMotionToBody(false);
+      partnerBody->SetLocalEulerAngles({0, 180, 0});
+    }
+
     // The poses, one per frame: (item, time).
     std::vector<std::pair<const Item*, float>> frames;
     for (const Item& item : options.items) {
@@ -246,6 +277,19 @@ int main(int argc, char** argv) {
         for (float t = step; t < time; t += step) animator->Advance(step);
       }
       body->SetLocalPosition(Vec3(0, root.y, root.z));  // the game keeps travel along the street and up
+      if (partnerBody) {
+        partnerBody->SetActive(!item.partner.empty());
+        if (!item.partner.empty()) {
+          const std::string path = "animation/clips/" + item.partner;
+          auto clip = assets.Clip(path);
+          partnerAnimator->SetController(SingleClip(assets, path));
+          partnerAnimator->Play("Preview", 0, std::min(time, clip->Length()) / clip->Length());
+          partnerAnimator->Advance(1e-6f);
+          // The grabber holds the victim's body in front of its own, at the victim's own height.
+          const float height = clip->SampleRoot(std::min(time, clip->Length())).y;
+          partnerBody->SetLocalPosition(Vec3(0, height, root.z + options.gap));
+        }
+      }
       target.Bind();
       renderer.RenderScene(scene, options.width, options.height);
       Blit(strip, renderer.ReadPixels(options.width, options.height), options.width * int(f));
