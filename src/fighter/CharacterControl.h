@@ -246,9 +246,11 @@ public:
   // --- the powered mode (CharacterControlPowered.cpp) ---
   void PowerUpStart();  // from PoweringUpStart: 1.2 times faster, the hand effects on
   void PowerUpEnd();    // from the power-up bar once it is empty: back to normal
-  // After a strike of this fighter reached `target` (whose health was `healthBefore` and state
-  // `stateBefore`): a blow between the player and an enemy goes on the bar's damage record.
-  void NoteBlowForPowerUp(const CharacterControl& target, AnimStates stateBefore, float healthBefore) const;
+  // After a strike of this fighter reached `target` (whose health, state and powered mode
+  // before the blow were `healthBefore`, `stateBefore`, `targetPowered`): a blow between the
+  // player and an enemy goes on the bar's damage record.
+  void NoteBlowForPowerUp(const CharacterControl& target, AnimStates stateBefore, float healthBefore,
+                          bool targetPowered) const;
 
   // The level's street bounds the late clamp reads; the level manager points it at its own.
   void SetStageBounds(const StageBounds* bounds) { _stageBounds = bounds; }

@@ -204,8 +204,9 @@ void CharacterControl::Check4Hit() {
     const float damage = _powerUpSpeedMultiplyer > 1 ? _currentDamage * 2 : _currentDamage;
     Weapons* weapon = _usedWeapon.Get();
     const float healthBefore = target->_currentHealth;
+    const bool targetPowered = target->_powerUpSpeedMultiplyer > 1;  // the blow may end its powered mode
     target->MakeReaction(*attack, damage, weapon, weapon != nullptr, true);
-    NoteBlowForPowerUp(*target, noted, healthBefore);
+    NoteBlowForPowerUp(*target, noted, healthBefore, targetPowered);
     // Fighters already flying or lying do not carry the combo on.
     if (noted != S::KNOCKINGDOWN && noted != S::KNOCKDOWN) connected = true;
   }

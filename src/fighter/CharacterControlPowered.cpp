@@ -99,7 +99,7 @@ void CharacterControl::PowerUpEnd() {
 }
 
 void CharacterControl::NoteBlowForPowerUp(const CharacterControl& target, AnimStates stateBefore,
-                                          float healthBefore) const {
+                                          float healthBefore, bool targetPowered) const {
   const bool dealt = _playerControl && target._enemyControl;
   const bool taken = _enemyControl && target._playerControl;
   if (!dealt && !taken) return;
@@ -108,7 +108,8 @@ void CharacterControl::NoteBlowForPowerUp(const CharacterControl& target, AnimSt
   // Only blows that landed in full: not dodged or parried, not through a guard (which halves
   // them), not the finishing blow (which takes only what was left).
   if (!bar || lost <= 0 || target._currentHealth <= 0 || stateBefore == AnimStates::DEFENCE) return;
-  const bool powered = dealt ? _powerUpSpeedMultiplyer > 1 : target._powerUpSpeedMultiplyer > 1;
+  // A blow taken may have emptied the bar and ended the mode: it counts as the mode it landed in.
+  const bool powered = dealt ? _powerUpSpeedMultiplyer > 1 : targetPowered;
   bar->NoteBlow(dealt, powered, _currentDamage, lost);
 }
 

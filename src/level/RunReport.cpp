@@ -17,6 +17,7 @@
 #include "platform/scenes/SceneManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ std::string Outcome(const GamePlayManager* level, const PlayerBot* bot) {
   if (outcome == "running" && bot && bot->TimedOut()) return "timeout";
   return outcome;
 }
+
+// Four decimals: sums of single-precision values read 2.0, not 1.9999998807907104.
+double Rounded(double value) { return std::round(value * 1e4) / 1e4; }
 
 // The bar once a second of game time, two decimals each: "0.00 0.10 0.19 ...".
 std::string FillText(const std::vector<float>& samples) {
@@ -77,14 +81,14 @@ engine::JsonReport RunReport::Build(const engine::Scene& scene, const engine::Ru
   // The power-up bar and the powered mode, as the run played them.
   const PowerUpScript* bar = playing ? level->_powerUpScript.Get() : nullptr;
   const PowerUpRecord record = bar ? bar->Record() : PowerUpRecord{};
-  report.Set("power_peak", record.peak);
+  report.Set("power_peak", Rounded(record.peak));
   report.Set("power_ups", record.powerUps);
-  report.Set("powered_seconds", record.poweredSeconds);
+  report.Set("powered_seconds", Rounded(record.poweredSeconds));
   report.Set("power_fill", FillText(record.fillPerSecond));
-  report.Set("damage_factor_dealt", record.dealtPowered.Factor());
-  report.Set("damage_factor_taken", record.takenPowered.Factor());
-  report.Set("damage_factor_dealt_normal", record.dealtNormal.Factor());
-  report.Set("damage_factor_taken_normal", record.takenNormal.Factor());
+  report.Set("damage_factor_dealt", Rounded(record.dealtPowered.Factor()));
+  report.Set("damage_factor_taken", Rounded(record.takenPowered.Factor()));
+  report.Set("damage_factor_dealt_normal", Rounded(record.dealtNormal.Factor()));
+  report.Set("damage_factor_taken_normal", Rounded(record.takenNormal.Factor()));
   report.Set("bot", scene.FindComponent<PlayerBot>(true) != nullptr);  // the self-playing player played
   return report;
 }

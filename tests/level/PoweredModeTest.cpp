@@ -172,15 +172,20 @@ TEST_F(PoweredMode, ThePoweredModeDoublesTheDamageDealtAndHalvesTheDamageTaken) 
     Strike(Player(), 1.5f);
     Strike(Thug(), 2);
   }
+  Bar().SetPowerUpBarValue(0.1f - Bar().Value());
+  Strike(Thug(), 2);  // the blow that empties the bar still lands at half damage
+  ASSERT_FALSE(Control()._poweredUp);
   const game::PowerUpRecord& record = Bar().Record();
   struct Case {
     const char* what;
     const game::PowerUpRecord::Blows& blows;
     float factor;
+    int count;
   };
-  for (const Case& c : {Case{"dealt, plain", record.dealtNormal, 1}, Case{"dealt, powered", record.dealtPowered, 2},
-                        Case{"taken, plain", record.takenNormal, 1}, Case{"taken, powered", record.takenPowered, 0.5f}}) {
-    EXPECT_EQ(c.blows.count, 2) << c.what;
+  for (const Case& c : {Case{"dealt, plain", record.dealtNormal, 1, 2}, Case{"dealt, powered", record.dealtPowered, 2, 2},
+                        Case{"taken, plain", record.takenNormal, 1, 2},
+                        Case{"taken, powered", record.takenPowered, 0.5f, 3}}) {
+    EXPECT_EQ(c.blows.count, c.count) << c.what;
     EXPECT_FLOAT_EQ(c.blows.Factor(), c.factor) << c.what;
   }
   EXPECT_FLOAT_EQ(Thug()._currentHealth, 100 - 2 * 1.5f - 2 * 3.0f);
