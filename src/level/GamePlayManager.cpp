@@ -155,6 +155,7 @@ bool GamePlayManager::SetUpLevel() {
   // 5. and 6.
   _currentLevel = GlobalVariables::_level == 0 ? 1 : GlobalVariables::_level;
   if (!LoadDesign()) return false;
+  LoadStreet();
   LevelDesignScript& design = *_levelDesignScript;
   _diffucultyIndex = std::clamp(DataFunctions::GetIntData(Config::PP_Diffuculty), 0, 3);
   // 7. and 8.
@@ -218,6 +219,21 @@ bool GamePlayManager::LoadDesign() {
   for (const std::string& problem : problems) why += "\n  " + problem;
   FailSetUp(why);
   return false;
+}
+
+void GamePlayManager::LoadStreet() {
+  engine::Scene& scene = GetScene();
+  auto* resources = GetRuntime().Service<engine::Resources>();
+  if (!resources) return;
+  const std::string path = std::string(kStreetResourcePrefix) + std::to_string(_currentLevel);
+  if (!std::filesystem::is_regular_file(resources->FilePath(path))) return;  // the scene's own street stays
+  engine::Object* street = resources->TryInstantiate(scene, path);
+  if (!street) return;  // logged; the scene's own street stays
+  // Off at once, so its ground and the built street's never stand in the same physics step.
+  if (engine::Object* builtIn = scene.Find(std::string(kBuiltInStreet))) {
+    builtIn->SetActive(false);
+    builtIn->Destroy();
+  }
 }
 
 bool GamePlayManager::CreatePlayer() {

@@ -182,12 +182,17 @@ public:
 
   // Where the design templates live: level 7 is "Levels/Level7".
   static constexpr std::string_view kLevelResourcePrefix = "Levels/Level";
+  // Where the built streets live: level 7's is "streets/Street7". A scene's own street, kept
+  // for levels without one, is the scene object named kBuiltInStreet.
+  static constexpr std::string_view kStreetResourcePrefix = "streets/Street";
+  static constexpr std::string_view kBuiltInStreet = "Built-in Street";
 
 private:
   bool SaveOranges(const char* moment);  // "OC"; false (logged) when it did not reach the disk
   void EndRunIfAsked();                  // --until-end: the run ends with the level
   bool SetUpLevel();                      // the set-up steps; false when the design is unusable
   bool LoadDesign();                      // the design in the scene, or "Levels/Level" + number
+  void LoadStreet();                      // the level's street in place of the scene's own
   void FailSetUp(const std::string& why);  // reports the fault; the first frame leaves the level
   void LeaveBrokenLevel();                 // to the menu, or the run ends with exit code 1
   bool CreatePlayer();

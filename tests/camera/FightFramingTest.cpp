@@ -55,7 +55,9 @@ TEST_F(Framing, ThePlayerFillsThePictureAboveAThinStripOfGround) {
   EXPECT_GT(feet, 0.05f) << "feet on screen with ground below them";
   // The fixed lens put the feet at 0.37 of the screen, a third of it pavement below them.
   EXPECT_LT(feet, 0.3f) << "no wide band of empty pavement below the fight";
-  EXPECT_GT(head - feet, 0.14f) << "a fighter stands tall in the picture";
+  // The street is built for a tight lens: a fighter stands a fifth of the picture tall (the
+  // wide lens of 21.5 units across gave 0.15).
+  EXPECT_GT(head - feet, 0.19f) << "a fighter stands tall in the picture";
   EXPECT_LT(head, 0.8f) << "the head clear of the display at the top";
 }
 
@@ -75,12 +77,14 @@ TEST_F(Framing, AFighterAtTheNearEdgeKeepsItsFeetWhateverThePlayersDepth) {
 }
 
 TEST_F(Framing, TheStreetAcrossIsNeverNarrowerThanTheMinimum) {
+  const float least = camera->GetObject().GetComponent<game::FightFraming>()->_minViewWidth;
   for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2560, 1080}}) {
     camera->SetViewportSize(w, h);
     Settle();
     const float depth = rigFollow->GetObject().Position().x - player->Position().x;
     const float halfWidth = std::tan(camera->_fieldOfView * 3.14159265f / 360) * camera->Aspect() * depth;
-    EXPECT_GE(2 * halfWidth, 21.5f - 0.2f) << w << "x" << h;
+    EXPECT_GE(2 * halfWidth, least - 0.2f) << w << "x" << h;
+    EXPECT_LE(2 * halfWidth, least + 0.5f) << w << "x" << h << ": the fight shown smaller than it needs";
   }
 }
 
