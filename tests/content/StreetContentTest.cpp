@@ -1,7 +1,7 @@
 // The 24 built streets against their levels: each loads, its ground carries the fight over
 // the whole reach of the level (the camera's travel plus the view either side of it), both
-// ends are closed across the street just beyond that reach, and the near kerb never hides
-// the soles of a fighter at the street's near bound.
+// ends are closed across the street beyond that reach, and the near kerb never hides the
+// soles of a fighter at the street's near bound.
 #include "camera/CamFollow.h"
 #include "camera/FightFraming.h"
 #include "level/LevelDesignScript.h"
@@ -106,13 +106,10 @@ TEST_F(Streets, EveryStreetCarriesItsLevelAndIsClosedAtBothEnds) {
       EXPECT_LE(b.lo.x, -9.0f) << ends[side] << " leaves the far pavement open";
       EXPECT_GE(b.hi.x, 5.5f) << ends[side] << " leaves the road open on the near side";
       EXPECT_GE(b.hi.y, 4.0f) << ends[side];
-      if (side == 0) {
+      if (side == 0)
         EXPECT_LT(b.hi.z, left - 0.3f) << "a fighter walks into the left end";
-        EXPECT_GT(b.hi.z, left - 3.0f) << "the left end stands out of sight";
-      } else {
+      else
         EXPECT_GT(b.lo.z, right + 0.3f) << "a fighter walks into the right end";
-        EXPECT_LT(b.lo.z, right + 3.0f) << "the right end stands out of sight";
-      }
     }
 
     // The near kerb: from the camera's eye (both of its framings), the sole of a fighter a

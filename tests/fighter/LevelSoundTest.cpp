@@ -5,6 +5,7 @@
 #include "audio/MakeNoise.h"
 #include "config/DataFunctions.h"
 #include "config/SaveDefaults.h"
+#include "controllers/EnemyControl.h"
 #include "controllers/PlayerControl.h"
 #include "fighter/CharacterControl.h"
 #include "fighter/PowerUpScript.h"
@@ -90,6 +91,12 @@ TEST_F(LevelSound, TheStreetPlaysItsTrackAndTheFightersSteps) {
   auto* music = scenes->Active().FindComponent<game::GiveMeTheMusic>();
   ASSERT_NE(noise, nullptr);
   ASSERT_NE(music, nullptr);
+  // The enemies stand still: the walk and the jump are the test's alone, whatever the level's
+  // enemies would make of them.
+  for (game::EnemyControl* enemy : scenes->Active().FindComponents<game::EnemyControl>(true)) {
+    enemy->_seeDistance = 0;
+    enemy->_iSaw = false;
+  }
 
   // Walk right, jump, walk back: ten seconds.
   controls.Script().HoldAxisAt(Axis::LeftRight, 1, 30, 150);
