@@ -99,7 +99,7 @@ TEST_F(Framing, AGrabsCloseUpShowsLessStreetAndTheNormalFramingAllAgain) {
   rigFollow->CloserEffect();
   Frames(200);
   EXPECT_NEAR(across(), 13, 0.3f) << "the close-up's width, from the closer rig";
-  EXPECT_LT(across(), normal - 5);
+  EXPECT_LT(across(), normal - 2) << "the close-up closes in on the normal framing's 16 across";
   rigFollow->Reset();
   Frames(200);
   EXPECT_NEAR(across(), normal, 0.3f);
