@@ -10,12 +10,22 @@
 #include "platform/time/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
 REGISTER_COMPONENT(PowerUpScript);
 
-void PowerUpScript::OnCreate() { ResetUI(); }
+namespace {
+
+constexpr float kReadyPulse = 8;  // radians per second of the waiting bar's pulse
+
+}  // namespace
+
+void PowerUpScript::OnCreate() {
+  if (const engine::Image* bar = _powerUpBar.Get()) _barColor = bar->GetColor();
+  ResetUI();
+}
 
 PlayerControl* PowerUpScript::Player() const {
   GamePlayManager* level = _gamePlayManager.Get();
@@ -41,6 +51,7 @@ void PowerUpScript::OnUpdate() {
   PlayerControl* player = Player();
   if (const CharacterControl* fighter = player ? player->_characterControl.Get() : nullptr)
     if (fighter->_powerUpSpeedMultiplyer > 1) _record.poweredSeconds += time.DeltaTime();
+  ShowReady(player && player->_powerUpCharacter);
   // 1. An empty bar, or a paused game: nothing drains.
   if (_value <= 0 || !(time.TimeScale() > 0)) return;
   // 2.
@@ -86,6 +97,13 @@ void PowerUpScript::ShowInfoText(bool shown) {
 
 void PowerUpScript::Show() {
   if (engine::Image* bar = _powerUpBar.Get()) bar->SetFillAmount(_value);
+}
+
+void PowerUpScript::ShowReady(bool ready) {
+  engine::Image* bar = _powerUpBar.Get();
+  if (!bar) return;
+  const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(GetTime().GameTime()) * kReadyPulse);
+  bar->SetColor(ready ? engine::Color::Lerp(_barColor, _readyColor, pulse) : _barColor);
 }
 
 void PowerUpScript::NoteBlow(bool dealt, bool powered, float nominal, float lost) {

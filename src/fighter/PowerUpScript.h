@@ -46,9 +46,10 @@ public:
     FIELD(_powerUpInfoText);
     FIELD(_powerUpBar);
     FIELD(_dropValue);
+    FIELD(_readyColor);
   }
 
-  void OnCreate() override;  // ResetUI
+  void OnCreate() override;  // takes the bar's own colour, then ResetUI
   // The drain, in game time (nothing while the game is paused), and the end of the powered
   // mode when the bar runs dry.
   void OnUpdate() override;
@@ -75,15 +76,20 @@ public:
   engine::Ref<engine::Text> _powerUpInfoText;     // the "powered" banner, shown in the powered mode
   engine::Ref<engine::Image> _powerUpBar;         // the bar; its fill shows the value
   float _dropValue = 0.04f;                       // drain per second of game time: a full bar lasts 25 s
+  engine::Color _readyColor{1, 1, 0.85f};         // the bar pulses toward it while a full bar waits
 
 private:
   PlayerControl* Player() const;  // the level's player controller, or null
   void EndPoweredMode(PlayerControl& player);
   void Show();                    // the value on the bar image
+  // While the transformation waits for its moment the bar pulses, telling the player the power
+  // button starts it at once; otherwise it keeps its own colour.
+  void ShowReady(bool ready);
 
   float _value = 0;           // the bar, in [0, 1]
   PowerUpRecord _record;
   double _nextSample = 0;     // game time of the next fill sample
+  engine::Color _barColor;    // the bar image's authored colour
 };
 
 }  // namespace game

@@ -90,12 +90,19 @@ TEST_F(PoweredMode, LandedBlowsFillTheBarAndAFullBarTransformsThePlayerOnceIdle)
   EXPECT_FLOAT_EQ(Bar().Value(), 1) << "0.98 and a blow is a full bar, no more";
   EXPECT_TRUE(Control()._powerUpCharacter);
 
-  // Busy (grabbed, reeling): it waits, and a blow taken meanwhile does not call it off.
+  // Busy (grabbed, reeling): it waits, pulsing, and a blow taken meanwhile does not call it off.
+  const engine::Image& barImage = *Bar()._powerUpBar;
+  const Color own = barImage.GetColor();
+  bool pulsed = false;
   for (S busy : {S::GRABBED, S::HIT}) {
     Player()._state = busy;
-    Frames(20);
+    for (int i = 0; i < 20; ++i) {
+      Frames(1);
+      pulsed = pulsed || !(barImage.GetColor() == own);
+    }
     EXPECT_FALSE(Control()._poweredUp) << game::AnimStatesName(busy);
   }
+  EXPECT_TRUE(pulsed) << "the waiting bar pulses";
   Strike(Thug(), 1);
   EXPECT_NEAR(Bar().Value(), 0.7f - 40 * 0.04f / 60, 0.01f);
   EXPECT_TRUE(Control()._powerUpCharacter);
@@ -128,6 +135,7 @@ TEST_F(PoweredMode, LandedBlowsFillTheBarAndAFullBarTransformsThePlayerOnceIdle)
   EXPECT_TRUE(level->_colorEffectScript->_effectVignette->ActiveSelf());
   EXPECT_FLOAT_EQ(level->_camFollow->_distanceToTargetT, 14) << "the camera pulls back";
   EXPECT_EQ(Bar().Record().powerUps, 1);
+  EXPECT_TRUE(barImage.GetColor() == own) << "and keeps its own colour once the transformation starts";
   Seconds(2);
   EXPECT_EQ(Player()._state, S::IDLE) << "the transformation is over";
   EXPECT_FLOAT_EQ(level->_camFollow->_distanceToTargetT, 13) << "and the camera is back";
