@@ -176,8 +176,29 @@ void BreakableObj::Throw(int direction, engine::LayerMask hitLayerMask) {
 
 engine::Routine BreakableObj::ThrowCheck4Hit() {
   co_await engine::Seconds{0.01f};
+  // Where the flight last had the street below it, and how high it began: an object thrown off
+  // the end of the street would otherwise fall for ever, its flight check with it, its loot
+  // never released. Once it has fallen kFallOut below its start it breaks back at the edge.
+  engine::Vec3 overStreet = GetObject().Position();
+  const float start = overStreet.y;
   while (_throwedCheck) {
     Check4Hit();
+    if (!_throwedCheck) co_return;
+    const engine::Vec3 p = GetObject().Position();
+    const bool street = engine::PhysicsWorld::Of(GetScene())
+                            .Raycast(p + engine::Vec3(0, 1, 0), engine::Vec3(0, -1, 0), 10.0f,
+                                     engine::Layers::Bit(EnvironmentLayer))
+                            .has_value();
+    if (street) {
+      overStreet = p;
+    } else if (p.y < start - kFallOut) {
+      if (engine::Rigidbody* body = _myRigidBody.Get()) body->SetVelocity(engine::Vec3(0));
+      GetObject().SetPosition(overStreet);
+      _throwedCheck = false;
+      _throwed = false;
+      Breake(_throwDirection);
+      co_return;
+    }
     co_await engine::NextFrame{};
   }
 }

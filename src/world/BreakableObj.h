@@ -87,7 +87,8 @@ public:
   float _spawnChance = 100;                       // percent, when _spawnWeapons is not empty
   std::int32_t EnvironmentLayer = 0;              // "Environment"
 
-  static constexpr float kSpin = 40;  // spin factor of a push (twice a weapon's)
+  static constexpr float kSpin = 40;     // spin factor of a push (twice a weapon's)
+  static constexpr float kFallOut = 10;  // a thrown object this far below its start has left the street
 
 private:
   void ReleaseOranges();               // _orangeCount oranges from the level's pool

@@ -1,7 +1,8 @@
 // Grabs and lifts in a level, through the controls and the fighters' own animator graph (the
 // clips' events drive the steps): the player knees and throws a Thug with the camera drawn close
-// and back; a Thug grabs the player, who escapes by waiting or by guarding; the player lifts a
-// box, carries it along the street and throws it into two Thugs.
+// and back; a ground grab after a knock-down's slow motion; a Thug grabs the player, who escapes
+// by waiting or by guarding; the player lifts a box, carries it along the street and throws it
+// into two Thugs.
 #include "level/LevelFixture.h"
 
 #include "camera/CamFollow.h"
@@ -87,6 +88,45 @@ TEST_F(GrabLevel, ThePlayerKneesAndThrowsAThugWithTheCameraDrawnClose) {
   EXPECT_EQ(thug._state, S::IDLE);
   EXPECT_FALSE(thug._iamGrabbed);
   EXPECT_FALSE(player._playerControl->_inactive);
+}
+
+// The knock-down's slow motion: the flying Thug cannot be seized; lying, it is held in a ground
+// grab whose steps and escape wait run on the slowed game time, and the game is at full speed
+// again when the grab is over.
+TEST_F(GrabLevel, AGrabInTheSlowMotionOfAKnockDownWaitsUntilTheVictimLies) {
+  CharacterControl& thug = *Level({Vec3(0.5f, 0, -5)})[0]->_characterControl;
+  CharacterControl& player = Player();
+  const Time& time = runtime.GetTime();
+  game::AttackO blow;
+  blow.Attack._animation = "animation/clips/KickRoundhouse";
+  blow._attackType = game::AttackType::BoddyAttack;
+  blow._knockDown = true;
+  thug._attackDirection = player._direction;
+  thug.MakeReaction(blow, 1, nullptr, true, true);
+  ASSERT_EQ(thug._state, S::KNOCKINGDOWN);
+  ASSERT_LT(time.TimeScale(), 1) << "the knock-down's slow motion";
+  Press(Key::C);
+  EXPECT_FALSE(player._grabbed) << "a flying fighter is not seized";
+  for (int i = 0; i < 300 && thug._state != S::KNOCKDOWN; ++i) Frames(1);
+  ASSERT_EQ(thug._state, S::KNOCKDOWN);
+  for (int i = 0; i < 300 && (player._state != S::IDLE || player._attackLock); ++i) Frames(1);
+  const Vec3 lying = thug.GetObject().Position();
+  player.GetObject().SetPosition(Vec3(lying.x, 0, lying.z - 1));  // up to it
+  Frames(1);
+  Press(Key::C);
+  ASSERT_TRUE(player._grabbed);
+  EXPECT_TRUE(player._groundGrab);
+  EXPECT_FALSE(thug.IsInvoking("StandUp")) << "held down";
+  for (int frame = 0; frame < 600 && player._grabbed; ++frame) {
+    if (!player._waitingGrabReaction && player.IsInvoking("Escape")) controls.Script().PressFor(Key::C);
+    Frames(1);
+  }
+  EXPECT_FALSE(player._grabbed);
+  EXPECT_NEAR(100 - 1 - thug._currentHealth, 2 * player._grabDamage, 1e-3f) << "both ground steps";
+  EXPECT_EQ(thug._state, S::KNOCKDOWN);
+  EXPECT_TRUE(thug.IsInvoking("StandUp"));
+  Frames(60);
+  EXPECT_FLOAT_EQ(time.TimeScale(), 1) << "full speed again";
 }
 
 TEST_F(GrabLevel, AThugGrabsThePlayerWhoEscapesByWaitingOrByGuarding) {

@@ -102,6 +102,22 @@ TEST_F(LiftTest, AThrowIntoAWallBreaksThereAndSparesWhoStandsBeyond) {
   EXPECT_FLOAT_EQ(Lost(beyond), 0);
 }
 
+// Thrown over the end of the street: it does not fall for ever with its flight check running;
+// it breaks back at the edge, where its loot comes out.
+TEST_F(LiftTest, ABoxThrownOffTheEndOfTheStreetBreaksAtItsEdge) {
+  hero.root->SetPosition(Vec3(0, 0, 28.5f));
+  BreakableObj* box = BoxBefore(28.5f, 1);
+  Frames(2);
+  hero.control->GrabCombo();
+  LiftToTheEnd(hero);
+  hero.control->PunchCombo();
+  hero.control->LiftThrowed();
+  EXPECT_TRUE(FramesUntil([&] { return box->Broken(); }, 240));
+  EXPECT_NEAR(box->_breakeGfx->Position().y, 0, 0.05f) << "the pieces lie on the street";
+  EXPECT_LE(box->_breakeGfx->Position().z, 30.5f);
+  EXPECT_GE(box->_breakeGfx->Position().z, 29);
+}
+
 TEST_F(LiftTest, TheCarriedBoxFallsWhenItsCarrierIsHitOrGrabbed) {
   struct Case {
     const char* name;
