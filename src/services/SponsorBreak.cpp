@@ -52,6 +52,8 @@ void SponsorBreak::Begin(bool rewarded, float seconds, OnEnd onEnd) {
   _secondsLeft = _seconds;
   _onEnd = std::move(onEnd);
   Build();
+  // The move to the next level goes on beneath the break, which goes along into the new scene.
+  if (!GetObject().Parent()) GetObject().SetSurvivesSceneLoad(true);
   GetRuntime().GetTime().HoldPause(kPauseName);
   Refresh();
 }
@@ -88,6 +90,8 @@ void SponsorBreak::Refresh() {
 
 void SponsorBreak::OnUpdate() {
   if (_ended) return;
+  // A scene load drops every pause; the game stays stopped beneath the break in the new scene.
+  GetRuntime().GetTime().HoldPause(kPauseName);
   _secondsLeft -= GetTime().UnscaledDeltaTime();
   if (_secondsLeft <= 0) {
     _secondsLeft = 0;

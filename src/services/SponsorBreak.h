@@ -4,7 +4,8 @@
 // real time and ends by itself when the countdown is over; nothing waits for it.
 //
 // Life: made by LocalAds on a root object of the scene on screen; the object goes when the
-// break ends. A break whose scene goes first ends as closed early (nothing is paid).
+// break ends. It survives a scene load (the next level loads beneath it, stopped until the break
+// ends); a break switched off or removed before its end ends as closed early (nothing is paid).
 #pragma once
 
 #include "platform/core/Component.h"
@@ -38,7 +39,7 @@ public:
   float SecondsLeft() const { return _secondsLeft; }
 
   void OnUpdate() override;   // the countdown, on real time
-  void OnDisable() override;  // a break taken off the screen (its scene goes) ends unpaid
+  void OnDisable() override;  // a break taken off the screen ends unpaid
 
 private:
   void Build();

@@ -2,11 +2,14 @@
 // stops the game beneath it, pay a rewarded break only when it runs to its end, and fail
 // cleanly (with a reason, on a later frame) when the settings, the run or a test ask them to.
 #include "config/GameSettings.h"
+#include "platform/app/App.h"
 #include "platform/app/Application.h"
 #include "platform/core/Object.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/PlainPreferences.h"
+#include "platform/resources/Resources.h"
+#include "platform/scenes/SceneManager.h"
 #include "services/LocalAds.h"
 #include "services/SponsorBreak.h"
 
@@ -75,7 +78,7 @@ TEST_F(SponsorBreaks, ARewardedBreakRunToItsEndEarnsAndStopsTheGameWhileItRuns) 
   EXPECT_FALSE(video->IsLoaded()) << "a video shows once";
 }
 
-TEST_F(SponsorBreaks, ABreakClosedBeforeItsEndOrTakenOffWithItsScenePaysNothing) {
+TEST_F(SponsorBreaks, ABreakClosedBeforeItsEndOrTakenOffTheScreenPaysNothing) {
   auto video = Make(AdFormat::Rewarded);
   Frames(40);
   video->Show();
@@ -92,7 +95,7 @@ TEST_F(SponsorBreaks, ABreakClosedBeforeItsEndOrTakenOffWithItsScenePaysNothing)
   Frames(40);
   second->Show();
   Frames(2);
-  Break()->GetObject().SetActive(false);  // as when its scene goes
+  Break()->GetObject().SetActive(false);  // taken off the screen
   Frames(1);
   EXPECT_EQ(heard.back(), AdEvent::Closed);
   EXPECT_FALSE(Heard(AdEvent::RewardEarned));
@@ -126,6 +129,40 @@ TEST_F(SponsorBreaks, EveryRequestFailsCleanlyWhenBreaksAreOffOrSetToFail) {
     EXPECT_FALSE(Heard(AdEvent::RewardEarned)) << c.what;
     EXPECT_FALSE(runtime.GetTime().IsPaused()) << c.what;
   }
+}
+
+TEST(SponsorBreakAcrossScenes, TheNextSceneLoadsBeneathABreakAndWaitsUntilItHasRun) {
+  citrus_test::ScratchProgress progress;
+  Runtime runtime;
+  PlainPreferences preferences{progress.dir / "prefs.json"};
+  Resources resources{CITRUS_CONTENT_DIR};
+  SceneManager scenes{runtime, resources};
+  runtime.Provide(&preferences);
+  runtime.Provide(&resources);
+  runtime.Provide(&scenes);
+  scenes.SetSceneSetup(PrepareGameScene);
+  ASSERT_TRUE(scenes.LoadScene("Example"));
+  LocalAds ads{runtime, 0.1f, 1.0f};
+  std::vector<AdEvent> heard;
+  auto video = ads.Create(AdFormat::Rewarded, "unit");
+  video->SetListener([&](const game::AdReport& r) { heard.push_back(r.event); });
+  video->Load({});
+  auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) scenes.RunFrame(1.0 / 60);
+  };
+  frames(10);
+  video->Show();
+  frames(2);
+  ASSERT_TRUE(scenes.LoadScene("Example"));  // the next level, while the break runs
+  frames(1);
+  EXPECT_NE(scenes.Active().FindComponent<SponsorBreak>(), nullptr) << "the break went along";
+  EXPECT_TRUE(runtime.GetTime().IsPaused()) << "the new scene waits beneath it";
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), AdEvent::Closed), 0);
+  frames(60);
+  EXPECT_EQ(scenes.Active().FindComponent<SponsorBreak>(), nullptr);
+  EXPECT_FALSE(runtime.GetTime().IsPaused());
+  EXPECT_EQ(heard.back(), AdEvent::Closed);
+  EXPECT_NE(std::find(heard.begin(), heard.end(), AdEvent::RewardEarned), heard.end()) << "it ran to its end";
 }
 
 }  // namespace
