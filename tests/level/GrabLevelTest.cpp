@@ -199,5 +199,34 @@ TEST_F(GrabLevel, ThePlayerLiftsABoxCarriesItAndThrowsItIntoTwoThugs) {
   }
 }
 
+// The enemy's side: a Thug that may lift picks up the box in front of it, walks at the player
+// carrying it and throws it from a couple of steps away.
+TEST_F(GrabLevel, AThugLiftsABoxAndThrowsItAtThePlayer) {
+  game::BreakableObj* box = nullptr;
+  extraContent = [&](Scene& s) {
+    Object* object = resources.Instantiate(s, "props/Box");
+    object->SetPosition(Vec3(0.5f, 0, 0.2f));
+    box = object->GetComponent<game::BreakableObj>();
+  };
+  EnemyControl& thug = *Level({Vec3(0.5f, 0, 1)})[0];
+  CharacterControl& fighter = *thug._characterControl;
+  CharacterControl& player = Player();
+  box->_spawnBananaChance = 0;
+  box->_spawnWeapons.clear();
+  ASSERT_TRUE(thug._canLift);
+  fighter.GrabCombo();  // what bumping into it does on one bump in two
+  ASSERT_EQ(fighter._state, S::LIFT);
+  for (int i = 0; i < 120 && fighter._state != S::IDLE; ++i) Frames(1);
+  ASSERT_TRUE(fighter._lifting);
+  thug._seeDistance = 20;  // now it comes for the player
+  thug._attackFreq = 100;
+  const float health = player._currentHealth;
+  for (int i = 0; i < 600 && !box->Broken(); ++i) Frames(1);
+  EXPECT_TRUE(box->Broken());
+  EXPECT_FALSE(fighter._lifting);
+  EXPECT_NEAR(health - player._currentHealth, box->_throwDamage * fighter._weaponDamageMuliplyer, 1e-3f);
+  EXPECT_EQ(player._state, S::KNOCKINGDOWN);
+}
+
 }  // namespace
 }  // namespace leveltest
