@@ -126,8 +126,8 @@ struct Game {
     }
   }
   // The frame drawn as the game draws it (bodies between their steps, the interface over the
-  // street), presented and waited for; returns the draw calls.
-  int Draw() {
+  // street), presented and waited for.
+  DrawCounts Draw() {
     Scene& scene = scenes.Active();
     const float fraction = runtime.GetTime().FixedStepFraction();
     for (SceneSystem* system : scene.Systems()) system->BeforeDraw(fraction);
@@ -135,7 +135,7 @@ struct Game {
     for (SceneSystem* system : scene.Systems()) system->AfterDraw();
     window->Present();
     runtime.Service<Renderer>()->ReadPixels(1, 1);  // the rasteriser has finished the picture
-    return counts.drawCalls;
+    return counts;
   }
   int Fighters() const { return static_cast<int>(scenes.Active().FindComponents<game::CharacterControl>().size()); }
 };
@@ -144,7 +144,7 @@ void Fight(benchmark::State& state, bool drawn) {
   const int fighters = static_cast<int>(state.range(0));
   std::unique_ptr<Game> game;
   int framesInRound = kMeasuredFrames;
-  double drawCalls = 0;
+  DrawCounts drawnCounts;
   for (auto _ : state) {
     if (framesInRound == kMeasuredFrames) {
       // A fresh fight every ten seconds, so knock-outs do not thin the crowd being measured.
@@ -160,12 +160,15 @@ void Fight(benchmark::State& state, bool drawn) {
       state.ResumeTiming();
     }
     game->Frames(1);
-    if (drawn) drawCalls = game->Draw();
+    if (drawn) drawnCounts = game->Draw();
     ++framesInRound;
   }
   state.counters["fighters"] = game ? game->Fighters() : 0;
   state.counters["objects"] = game ? static_cast<double>(game->scenes.Active().ObjectCount()) : 0;
-  if (drawn) state.counters["draw_calls"] = drawCalls;
+  if (drawn) {
+    state.counters["draw_calls"] = drawnCounts.drawCalls;
+    state.counters["triangles"] = static_cast<double>(drawnCounts.triangles);
+  }
 }
 
 void SimulationFight(benchmark::State& state) { Fight(state, false); }

@@ -20,6 +20,11 @@ Scene::~Scene() {
   _systems.clear();
 }
 
+std::size_t Scene::NextTypeSlot() {
+  static std::size_t next = 0;
+  return next++;
+}
+
 Object* Scene::CreateObject(std::string name, Object* parent) {
   _objects.push_back(std::make_unique<Object>(*this, std::move(name)));
   Object* created = _objects.back().get();
@@ -28,6 +33,7 @@ Object* Scene::CreateObject(std::string name, Object* parent) {
 }
 
 void Scene::AdoptObjects(std::vector<std::unique_ptr<Object>> objects) {
+  ComponentsChanged();
   for (auto& o : objects) {
     o->MoveToScene(*this);
     for (auto& c : o->Components()) _updateList.push_back(c.get());
@@ -36,6 +42,7 @@ void Scene::AdoptObjects(std::vector<std::unique_ptr<Object>> objects) {
 }
 
 std::vector<std::unique_ptr<Object>> Scene::ReleaseObject(Object& root) {
+  ComponentsChanged();
   if (root.Parent()) root.SetParent(nullptr, true);
   std::unordered_set<const Object*> moving;
   std::vector<Object*> stack{&root};
@@ -80,6 +87,7 @@ std::vector<Object*> Scene::Roots() const {
 }
 
 void Scene::NoteComponentAdded(Component& c) {
+  ComponentsChanged();
   _updateList.push_back(&c);
   if (IsConstructing()) _constructed.emplace_back(&c);
 }
@@ -167,6 +175,7 @@ void Scene::FlushRemovals() {
         for (SceneSystem* s : _systemOrder) s->BeforeRemoval(*o);
 
     std::erase_if(_updateList, [&](Component* c) { return dead.count(c) > 0; });
+    ComponentsChanged();  // before anything is freed: no search may hand out a freed component
     for (auto& o : _objects) {
       if (o->IsPendingRemoval()) {
         if (o->Parent() && !o->Parent()->IsPendingRemoval()) o->DetachFromParent();
@@ -178,7 +187,9 @@ void Scene::FlushRemovals() {
     for (auto& o : _objects)
       if (o->IsPendingRemoval()) freed.push_back(std::move(o));
     std::erase_if(_objects, [](const auto& o) { return o == nullptr; });
+    ComponentsChanged();
     freed.clear();
+    ComponentsChanged();
   }
 }
 

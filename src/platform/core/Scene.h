@@ -4,6 +4,7 @@
 
 #include "platform/core/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -49,19 +50,20 @@ public:
   std::vector<Object*> FindAllWithTag(const std::string& tag) const;
   std::vector<Object*> Roots() const;
   const std::vector<std::unique_ptr<Object>>& Objects() const { return _objects; }
+  // Components of a type (or derived from it), in object creation order and each object's
+  // component order. The scene keeps, per type asked for, the list of its components of that
+  // type, made again only after components or objects came or went; switches and removals
+  // requested this frame are checked on every call. So a search every frame costs a walk over
+  // the components of that type, not a cast of every component of the scene.
   template <class T> T* FindComponent(bool includeInactive = false) const {
-    for (auto& o : _objects)
-      if (!o->IsPendingRemoval() && (includeInactive || o->ActiveInHierarchy()))
-        if (auto* t = o->GetComponent<T>()) return t;
+    for (const Typed& entry : TypedList<T>())
+      if (Found(entry, includeInactive)) return static_cast<T*>(entry.typed);
     return nullptr;
   }
   template <class T> std::vector<T*> FindComponents(bool includeInactive = false) const {
     std::vector<T*> found;
-    // Straight into one list: no list per object (the renderer searches every frame).
-    for (auto& o : _objects)
-      if (!o->IsPendingRemoval() && (includeInactive || o->ActiveInHierarchy()))
-        for (auto& c : o->Components())
-          if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsPendingRemoval()) found.push_back(t);
+    for (const Typed& entry : TypedList<T>())
+      if (Found(entry, includeInactive)) found.push_back(static_cast<T*>(entry.typed));
     return found;
   }
 
@@ -115,6 +117,38 @@ public:
   void RequestRemovalFlush() { _removalPending = true; }
 
 private:
+  struct Typed {
+    Component* component;  // a component of the scene
+    void* typed;           // the same, as the type asked for
+  };
+  struct TypedCache {
+    std::uint64_t generation = ~std::uint64_t{0};  // _componentGeneration it was made at
+    std::vector<Typed> entries;
+  };
+  static std::size_t NextTypeSlot();
+  template <class T> static std::size_t TypeSlot() {
+    static const std::size_t slot = NextTypeSlot();
+    return slot;
+  }
+  template <class T> const std::vector<Typed>& TypedList() const {
+    const std::size_t slot = TypeSlot<T>();
+    if (slot >= _typed.size()) _typed.resize(slot + 1);
+    TypedCache& cache = _typed[slot];
+    if (cache.generation != _componentGeneration) {
+      cache.entries.clear();
+      for (auto& o : _objects)
+        for (auto& c : o->Components())
+          if (T* t = dynamic_cast<T*>(c.get())) cache.entries.push_back({c.get(), t});
+      cache.generation = _componentGeneration;
+    }
+    return cache.entries;
+  }
+  static bool Found(const Typed& entry, bool includeInactive) {
+    const Object& o = entry.component->GetObject();
+    return !entry.component->IsPendingRemoval() && !o.IsPendingRemoval() && (includeInactive || o.ActiveInHierarchy());
+  }
+  void ComponentsChanged() { ++_componentGeneration; }
+
   void EndConstruction();  // the outermost scope closed: OnCreate and OnEnable, in order
   void CollectRemovals(Object& object, std::vector<Object*>& out);
 
@@ -127,6 +161,8 @@ private:
   bool _removalPending = false;
   int _constructionDepth = 0;
   std::vector<Ref<Component>> _constructed;  // components added while constructing, in order
+  std::uint64_t _componentGeneration = 0;    // counts changes to which components the scene has
+  mutable std::vector<TypedCache> _typed;    // by TypeSlot<T>(): FindComponents' lists
 };
 
 }  // namespace engine

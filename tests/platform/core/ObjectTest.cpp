@@ -213,3 +213,48 @@ TEST_F(SceneFixture, FindsComponentsUpAndDownTheHierarchy) {
   EXPECT_EQ(scene.FindComponent<Recorder>(), nullptr);
   EXPECT_EQ(scene.FindComponent<Recorder>(true), rec);
 }
+
+// Scene searches keep their answers while components and objects come and go between calls:
+// the same order as a walk over the scene, derived types included, switches and removals seen
+// at once, freed components never handed out, objects moved to another scene found there.
+TEST_F(SceneFixture, SceneSearchesFollowComponentsAsTheyComeAndGo) {
+  class Sub : public Recorder {
+  public:
+    COMPONENT_TYPE(Sub)
+    using Recorder::Recorder;
+  };
+  auto labels = [](const std::vector<Recorder*>& found) {
+    std::string out;
+    for (Recorder* r : found) out += r->GetObject().Name() + (dynamic_cast<Sub*>(r) ? "*" : "") + " ";
+    return out;
+  };
+  Object* a = scene.CreateObject("a");
+  Object* b = scene.CreateObject("b");
+  a->AddComponent<Recorder>(&journal);
+  b->AddComponent<Sub>(&journal);
+  EXPECT_EQ(labels(scene.FindComponents<Recorder>()), "a b* ");
+  EXPECT_EQ(scene.FindComponents<Sub>().size(), 1u);
+
+  Object* c = scene.CreateObject("c");
+  auto* late = c->AddComponent<Recorder>(&journal);
+  a->AddComponent<Sub>(&journal);  // a second one on the first object comes in its object's place
+  EXPECT_EQ(labels(scene.FindComponents<Recorder>()), "a a* b* c ");
+  EXPECT_EQ(scene.FindComponents<Sub>().size(), 2u);
+
+  b->SetActive(false);
+  EXPECT_EQ(labels(scene.FindComponents<Recorder>()), "a a* c ");
+  EXPECT_EQ(labels(scene.FindComponents<Recorder>(true)), "a a* b* c ");
+  b->SetActive(true);
+
+  c->DestroyComponent(*late);
+  a->Destroy();
+  EXPECT_EQ(labels(scene.FindComponents<Recorder>()), "b* ") << "removals count at once";
+  scene.FlushRemovals();
+  EXPECT_EQ(labels(scene.FindComponents<Recorder>(true)), "b* ");
+  EXPECT_EQ(scene.FindComponent<Sub>(), b->GetComponent<Sub>());
+
+  Scene other(runtime);
+  other.AdoptObjects(scene.ReleaseObject(*b));
+  EXPECT_TRUE(scene.FindComponents<Recorder>(true).empty());
+  EXPECT_EQ(labels(other.FindComponents<Recorder>()), "b* ");
+}
