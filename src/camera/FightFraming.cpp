@@ -72,8 +72,12 @@ void FightFraming::OnLateUpdate() {
   // The fighters in or near the picture along the street.
   const float halfWidth = std::tan(Radians(camera->_fieldOfView * 0.5f)) * camera->Aspect();
   std::vector<engine::Vec3> feet;
-  for (const auto& o : GetScene().Objects()) {
-    if (!IsFighter(*o)) continue;
+  // Fighters are bodies: the scene's list of bodies, not every object of the street.
+  const engine::Object* previous = nullptr;
+  for (const engine::Rigidbody* body : GetScene().FindComponents<engine::Rigidbody>()) {
+    const engine::Object* o = &body->GetObject();
+    if (o == previous || !IsFighter(*o)) continue;
+    previous = o;
     const engine::Vec3 p = o->Position();
     const float depth = std::abs(eye.x - p.x);
     if (std::abs(p.z - eye.z) <= depth * halfWidth + 1.5f) feet.push_back(p);

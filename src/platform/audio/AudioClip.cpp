@@ -144,9 +144,13 @@ namespace {
 
 std::vector<char> ReadWhole(const std::string& path) {
   CheckReadable(path);
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw LoadError(path, "cannot read the file");
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in.tellg();
+  if (!in || size < 0) throw LoadError(path, "cannot read the file");
+  std::vector<char> bytes(static_cast<std::size_t>(size));
+  in.seekg(0);
+  // One read of the whole file (a sound is read while its scene loads).
+  if (!in.read(bytes.data(), size)) throw LoadError(path, "cannot read the file");
   return bytes;
 }
 
