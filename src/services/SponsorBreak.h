@@ -26,7 +26,7 @@ class SponsorBreak : public engine::Component {
 public:
   COMPONENT_TYPE(SponsorBreak)
   static constexpr const char* kPauseName = "sponsor break";
-  static constexpr int kSortOrder = 60;  // over the settings screen and every panel
+  static constexpr int kSortOrder = 150;  // over every panel and the fader (the next level loads beneath it)
 
   // How the break ended: run to its end, or closed before.
   using OnEnd = std::function<void(bool watchedToTheEnd)>;
