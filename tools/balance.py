@@ -47,15 +47,15 @@ def default_binary():
     return ROOT / "build" / "release" / "src" / "citrus-brawl"
 
 
-def existing_levels():
+def existing_levels(content):
     levels = []
     for n in range(1, 25):
-        if (ROOT / "content" / "Levels" / f"Level{n}.json").exists():
+        if (content / "Levels" / f"Level{n}.json").exists():
             levels.append(n)
     return levels
 
 
-def run_one(binary, level, difficulty, seed, fighter):
+def run_one(binary, level, difficulty, seed, fighter, content_dir=None):
     """One bot run to the level's end; its report as a dict (outcome "error" when it failed)."""
     with tempfile.TemporaryDirectory(prefix="citrus-balance-") as scratch:
         report = pathlib.Path(scratch) / "report.json"
@@ -64,6 +64,8 @@ def run_one(binary, level, difficulty, seed, fighter):
                    "--data-dir", str(pathlib.Path(scratch) / "data"), "--log-level", "error"]
         if fighter is not None:
             command += ["--fighter", str(fighter)]
+        if content_dir is not None:
+            command += ["--content-dir", str(content_dir)]
         done = subprocess.run(command, capture_output=True, text=True)
         if done.returncode != 0 or not report.exists():
             return {"level": level, "difficulty": difficulty, "seed": seed, "outcome": "error",
@@ -208,6 +210,7 @@ def main():
     parser.add_argument("--difficulties", default=",".join(DIFFICULTIES))
     parser.add_argument("--seeds", type=int, default=3, help="seeds per level and difficulty (1, 2, ...)")
     parser.add_argument("--fighter", type=int, help="the player's fighter by id (default: the level's own)")
+    parser.add_argument("--content-dir", type=pathlib.Path, help="play this content instead of the game's own")
     parser.add_argument("--jobs", type=int, default=MAX_JOBS, help=f"processes at once, at most {MAX_JOBS}")
     parser.add_argument("--markdown", type=pathlib.Path, default=ROOT / "docs" / "balance.md")
     parser.add_argument("--plot", type=pathlib.Path, default=ROOT / "docs" / "plots" / "balance.png")
@@ -216,7 +219,7 @@ def main():
 
     if not args.binary.exists():
         sys.exit(f"balance: no game binary at {args.binary} (build it, or give --binary)")
-    levels = parse_levels(args.levels) if args.levels else existing_levels()
+    levels = parse_levels(args.levels) if args.levels else existing_levels(args.content_dir or ROOT / "content")
     difficulties = [d.strip() for d in args.difficulties.split(",")]
     for d in difficulties:
         if d not in DIFFICULTIES:
@@ -226,7 +229,7 @@ def main():
 
     runs = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        futures = [pool.submit(run_one, args.binary, lv, d, s, args.fighter) for lv, d, s in work]
+        futures = [pool.submit(run_one, args.binary, lv, d, s, args.fighter, args.content_dir) for lv, d, s in work]
         for done, future in enumerate(concurrent.futures.as_completed(futures), 1):
             run = future.result()
             runs.append(run)

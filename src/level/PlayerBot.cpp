@@ -17,6 +17,7 @@
 #include "world/Orange.h"
 #include "world/Weapons.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -47,6 +48,8 @@ constexpr float kTooClose = 0.45f;
 constexpr int kLookBackFrames = 240;
 // How far above or below the player's own height something is still in the picture.
 constexpr float kViewHeightBand = 4.0f;
+// Frames it goes after one pickup before it leaves it.
+constexpr std::int64_t kGiveUpFrames = 300;
 
 }  // namespace
 
@@ -86,6 +89,22 @@ bool PlayerBot::InView(const GamePlayManager& level, const Vec3& at, float margi
   return at.z >= level._left - margin && at.z <= level._right + margin && std::abs(at.y - street) < kViewHeightBand;
 }
 
+bool PlayerBot::GaveUp(const void* thing) const {
+  return std::find(_givenUp.begin(), _givenUp.end(), thing) != _givenUp.end();
+}
+
+bool PlayerBot::Pursue(const void* thing) {
+  if (thing != _goal) {
+    _goal = thing;
+    _goalSince = _frame;
+  }
+  // A pickup it cannot reach (up on something, stuck in a corner) is left where it lies.
+  if (_frame - _goalSince <= kGiveUpFrames) return true;
+  _givenUp.push_back(thing);
+  _goal = nullptr;
+  return false;
+}
+
 void PlayerBot::Publish() {
   auto* controls = GetRuntime().Service<engine::VirtualControls>();
   if (!controls) return;
@@ -114,8 +133,8 @@ void PlayerBot::Decide(GamePlayManager& level, CharacterControl& me) {
   const Vec3 p = me.GetObject().Position();
   _viewHeight = p.y;
   if (_frame % 300 == 0) {  // a trace for --log-level debug: where everybody stands
-    engine::Log::Debug("bot: frame {} at ({:.2f}, {:.2f}) {} health {:.1f}, view {:.2f} .. {:.2f}, {} in play", _frame,
-                       p.x, p.z, AnimStatesName(me._state), me._currentHealth, level._left, level._right,
+    engine::Log::Debug("bot: frame {} at ({:.2f}, {:.2f}) {} health {:.1f}, {}, view {:.2f} .. {:.2f}, {} in play",
+                       _frame, p.x, p.z, AnimStatesName(me._state), me._currentHealth, _doing, level._left, level._right,
                        level._activeEnemies.size());
     for (const auto& ref : level._activeEnemies)
       if (const EnemyControl* enemy = ref.Get(); enemy && enemy->_characterControl) {
@@ -160,6 +179,7 @@ void PlayerBot::Decide(GamePlayManager& level, CharacterControl& me) {
     Tap(Key::P);
 
   if (_frame < _guardUntil) {
+    _doing = "guarding";
     _out.SetHeld(Key::V, true);
     return;
   }
@@ -170,11 +190,12 @@ void PlayerBot::Decide(GamePlayManager& level, CharacterControl& me) {
     float bestDistance = 0;
     for (const auto& ref : level._bananaTransform) {
       const engine::Object* banana = ref.Get();
-      if (!banana || !banana->ActiveInHierarchy() || !InView(level, banana->Position(), 0)) continue;
+      if (!banana || !banana->ActiveInHierarchy() || !InView(level, banana->Position(), 0) || GaveUp(banana)) continue;
       const float d = glm::distance(banana->Position(), p);
       if (!best || d < bestDistance) best = banana, bestDistance = d;
     }
-    if (best) {
+    if (best && Pursue(best)) {
+      _doing = "banana";
       WalkTo(p, best->Position(), 0.5f);
       return;
     }
@@ -186,13 +207,16 @@ void PlayerBot::Decide(GamePlayManager& level, CharacterControl& me) {
     float bestDistance = 0;
     for (const auto& ref : LevelItems::Of(GetScene())._availableWeapons) {
       const Weapons* weapon = ref.Get();
-      if (!weapon || weapon->_picked || weapon->_throwed || !weapon->GetObject().ActiveInHierarchy()) continue;
+      if (!weapon || weapon->_picked || weapon->_throwed || !weapon->GetObject().ActiveInHierarchy() ||
+          GaveUp(weapon))
+        continue;
       const Vec3 w = weapon->GetObject().Position();
       const float d = glm::distance(w, p);
       if (d > _skill.weaponReach || !InView(level, w, 0)) continue;
       if (!best || d < bestDistance) best = weapon, bestDistance = d;
     }
-    if (best) {
+    if (best && Pursue(best)) {
+      _doing = "weapon";
       if (bestDistance < best->_pickUpRange * 0.85f) {
         if (me._state == AnimStates::IDLE) Tap(Key::Z);
       } else {
@@ -210,14 +234,16 @@ void PlayerBot::Decide(GamePlayManager& level, CharacterControl& me) {
     for (Orange* orange : GetScene().FindComponents<Orange>()) {
       if (!orange->GetObject().ActiveInHierarchy() || !orange->_pickable || orange->IsTaken()) continue;
       const Vec3 o = orange->GetObject().Position();
-      if (!InView(level, o, 0)) continue;
+      if (!InView(level, o, 0) || GaveUp(orange)) continue;
       const float d = glm::distance(o, p);
       if (!best || d < bestDistance) best = orange, bestDistance = d;
     }
-    if (best) {
+    if (best && Pursue(best)) {
+      _doing = "orange";
       WalkTo(p, best->GetObject().Position(), 0.6f);
       return;
     }
+    _doing = _sweep > 0 ? "walking on" : "looking back";
     const std::int64_t alone = _frame - _noEnemySince;
     if (_sweep > 0 && p.z >= level._right - 0.3f && alone > kLookBackFrames) _sweep = -1;
     if (_sweep < 0 && p.z <= level._left + 0.3f) _sweep = 1;
@@ -226,8 +252,28 @@ void PlayerBot::Decide(GamePlayManager& level, CharacterControl& me) {
   }
   _noEnemySince = _frame;
   _sweep = 1;
+  _doing = "fighting";
 
   const Vec3 t = target->GetObject().Position();
+  // Holding somebody: the next step of the grab before the victim slips away.
+  if (me._state == AnimStates::GRAB) {
+    if (_frame >= _nextBlow) {
+      Tap(Key::C);
+      _nextBlow = _frame + _skill.blowFrames + _random.Range(0, 4);
+    }
+    return;
+  }
+  // Carrying something: turn to the nearest enemy and throw it.
+  if (me._lifting && me._state == AnimStates::IDLE) {
+    const int way = t.z >= p.z ? 1 : -1;
+    if (me._direction != way) {
+      Walk(static_cast<float>(way), 0);
+    } else if (_frame >= _nextBlow) {
+      Tap(Key::C);
+      _nextBlow = _frame + _skill.blowFrames;
+    }
+    return;
+  }
   const float dz = t.z - p.z, dx = t.x - p.x;
   const int toward = dz >= 0 ? 1 : -1;
   const bool lined = std::abs(dx) <= kLineUp;

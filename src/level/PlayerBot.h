@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace engine {
 class Object;
@@ -79,6 +80,10 @@ private:
   void WalkTo(const engine::Vec3& from, const engine::Vec3& to, float nearEnough);
   bool InView(const GamePlayManager& level, const engine::Vec3& at, float margin) const;
   void Publish();                                // hands _out to the scripted controls
+  // Goes after `thing` (a pickup); false once it has tried for too long, and from then on
+  // GaveUp(thing) is true.
+  bool Pursue(const void* thing);
+  bool GaveUp(const void* thing) const;
 
   engine::Random _random{1};
   engine::ControlFrame _out;      // this frame's decision
@@ -95,6 +100,10 @@ private:
   int _sweep = 1;                 // the way to walk when nobody is in sight
   std::int64_t _noEnemySince = 0;
   std::map<const EnemyControl*, Seen> _seen;
+  const void* _goal = nullptr;     // the pickup it is going for
+  std::int64_t _goalSince = 0;
+  std::vector<const void*> _givenUp;  // pickups it could not reach
+  const char* _doing = "starting";   // for the debug trace
   bool _timedOut = false;
 };
 
