@@ -96,6 +96,7 @@ def summarise(runs):
             "error": outcomes.count("error"),
             "win_rate": outcomes.count("completed") / len(group),
             "game_seconds": mean([r["game_seconds"] for r in played]),
+            "won_seconds": mean([r["game_seconds"] for r in played if r["outcome"] == "completed"]),
             "oranges": mean([r.get("oranges_collected", 0) for r in played]),
             "damage_taken": mean([r["damage_taken"] for r in played]),
             "defeated_share": mean([r["enemies_defeated"] / max(1, r["enemies_created"]) for r in played]),
@@ -121,12 +122,14 @@ def curve_checks(table, levels):
     stuck = [f"{lv} {d}" for (lv, d), c in table.items() if c["timeout"] or c["error"]]
     checks.append(("every run ends completed or game over" +
                    (f" (timeouts or errors: {', '.join(stuck)})" if stuck else ""), not stuck))
-    for metric, name in (("game_seconds", "game time"), ("damage_taken", "damage taken")):
+    # A lost run ends early, so the time a level takes is measured on the runs that won it.
+    for metric, name in (("won_seconds", "game time of a won run"), ("damage_taken", "damage taken")):
         for d in DIFFICULTIES:
-            xs = [lv for lv in levels if (lv, d) in table]
+            xs = [lv for lv in levels if (lv, d) in table and (metric != "won_seconds" or table[(lv, d)]["completed"])]
             slope = trend(xs, [table[(lv, d)][metric] for lv in xs])
             checks.append((f"{name} grows with the level on {d} (slope {slope:+.2f} per level)", slope > 0))
-        by_difficulty = [mean([table[(lv, d)][metric] for lv in levels if (lv, d) in table]) for d in DIFFICULTIES]
+        by_difficulty = [mean([table[(lv, d)][metric] for lv in levels if (lv, d) in table and
+                               (metric != "won_seconds" or table[(lv, d)]["completed"])]) for d in DIFFICULTIES]
         rising = all(a <= b for a, b in zip(by_difficulty, by_difficulty[1:]))
         checks.append((f"{name} grows with the difficulty (means " +
                        ", ".join(f"{v:.1f}" for v in by_difficulty) + ")", rising))
@@ -160,15 +163,16 @@ def write_markdown(path, table, levels, seeds, command, checks, fighter):
         "## The table",
         "",
         "Means over the seeds. *Won* is the share of runs completed; *game s* the game seconds to the",
-        "end (win or game over); *oranges* those picked up; *damage* the health lost (all blows,",
+        "end (win or game over), *won s* those of the won runs; *oranges* those picked up; *damage* the health lost (all blows,",
         "crates included); *beaten* the share of the level's enemies defeated.",
         "",
-        "| level | difficulty | runs | won | game over | timeout | game s | oranges | damage | beaten |",
-        "|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|",
+        "| level | difficulty | runs | won | game over | timeout | game s | won s | oranges | damage | beaten |",
+        "|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|",
     ]
     for (level, difficulty), c in table.items():
         lines.append(f"| {level} | {difficulty} | {c['runs']} | {c['win_rate'] * 100:.0f} % | {c['gameover']} | "
-                     f"{c['timeout'] + c['error']} | {c['game_seconds']:.0f} | {c['oranges']:.1f} | "
+                     f"{c['timeout'] + c['error']} | {c['game_seconds']:.0f} | "
+                     f"{(format(c['won_seconds'], '.0f') if c['completed'] else '–')} | {c['oranges']:.1f} | "
                      f"{c['damage_taken']:.1f} | {c['defeated_share'] * 100:.0f} % |")
     path.write_text("\n".join(lines) + "\n")
 
@@ -182,7 +186,7 @@ def draw_plot(path, table, levels):
         print("balance: no matplotlib (apt-get install python3-matplotlib); the plot is skipped", file=sys.stderr)
         return False
     colours = {"easy": "#3a9a3a", "normal": "#2f6fb8", "hard": "#e08a1e", "insane": "#c8322c"}
-    panels = [("win_rate", "won (share of runs)", 100), ("game_seconds", "game seconds to the end", 1),
+    panels = [("win_rate", "won (share of runs)", 100), ("game_seconds", "game seconds to the end (won or lost)", 1),
               ("damage_taken", "damage taken", 1), ("oranges", "oranges picked up", 1)]
     figure, axes = plt.subplots(2, 2, figsize=(11, 7), dpi=100)
     for axis, (metric, title, scale) in zip(axes.flat, panels):

@@ -13,12 +13,14 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/input/VirtualControls.h"
+#include "world/BreakableObj.h"
 #include "world/LevelItems.h"
 #include "world/Orange.h"
 #include "world/Weapons.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace game {
 
@@ -37,7 +39,10 @@ bool Alive(const CharacterControl& fighter) {
   return fighter._state != AnimStates::DEATH && fighter._currentHealth > 0;
 }
 
-bool Winding(AnimStates state) { return state == AnimStates::ATTACK || state == AnimStates::JUMPATTACK; }
+// A blow on its way: a strike, a jump attack, or the jump that starts one.
+bool Winding(AnimStates state) {
+  return state == AnimStates::ATTACK || state == AnimStates::JUMPATTACK || state == AnimStates::JUMP;
+}
 
 // Reach along the street and across it within which a blow lands.
 constexpr float kBlowReach = 1.35f;
@@ -50,6 +55,10 @@ constexpr int kLookBackFrames = 240;
 constexpr float kViewHeightBand = 4.0f;
 // Frames it goes after one pickup before it leaves it.
 constexpr std::int64_t kGiveUpFrames = 300;
+// A falling crate this near along and across the street lands on the bot.
+constexpr float kCrateReach = 1.3f;
+// Frames between two lines of the debug trace.
+const std::int64_t kTraceFrames = std::getenv("CITRUS_BOT_TRACE") ? std::atoll(std::getenv("CITRUS_BOT_TRACE")) : 300;
 
 }  // namespace
 
@@ -132,7 +141,7 @@ void PlayerBot::OnUpdate() {
 void PlayerBot::Decide(GamePlayManager& level, CharacterControl& me) {
   const Vec3 p = me.GetObject().Position();
   _viewHeight = p.y;
-  if (_frame % 300 == 0) {  // a trace for --log-level debug: where everybody stands
+  if (_frame % kTraceFrames == 0) {  // a trace for --log-level debug: where everybody stands
     engine::Log::Debug("bot: frame {} at ({:.2f}, {:.2f}) {} health {:.1f}, {}, view {:.2f} .. {:.2f}, {} in play",
                        _frame, p.x, p.z, AnimStatesName(me._state), me._currentHealth, _doing, level._left, level._right,
                        level._activeEnemies.size());
@@ -177,6 +186,20 @@ void PlayerBot::Decide(GamePlayManager& level, CharacterControl& me) {
   // The power-up bar is full: into the powered mode while there is someone to fight.
   if (level._playerControl && level._playerControl->_powerUpCharacter && target && targetDistance < 4)
     Tap(Key::P);
+
+  // A crate falling from the sky right above: out from under it (its shadow shows where).
+  for (const BreakableObj* crate : GetScene().FindComponents<BreakableObj>()) {
+    if (!crate->_throwed || crate->_lifted || !crate->GetObject().ActiveInHierarchy()) continue;
+    const Vec3 c = crate->GetObject().Position();
+    if (c.y < p.y + 1.5f || std::abs(c.z - p.z) > kCrateReach || std::abs(c.x - p.x) > kCrateReach) continue;
+    if (_crateSeenAt < 0) _crateSeenAt = _frame;
+    if (_frame - _crateSeenAt < _skill.reactionFrames) break;  // not noticed yet
+    _doing = "out from under a crate";
+    const float away = c.z <= p.z ? 1.0f : -1.0f;
+    Walk(p.z + away > level._right - 0.5f || p.z + away < level._left + 0.5f ? -away : away, 0);
+    return;
+  }
+  if (_frame - _crateSeenAt > 2 * _skill.reactionFrames + 60) _crateSeenAt = -1;
 
   if (_frame < _guardUntil) {
     _doing = "guarding";
@@ -326,7 +349,7 @@ void PlayerBot::Decide(GamePlayManager& level, CharacterControl& me) {
     Tap(_comboKey);
     --_comboLeft;
     _nextBlow = _frame + _skill.blowFrames + _random.Range(0, 4);
-    if (_comboLeft == 0) _nextBlow += _random.Range(8, 25);
+    if (_comboLeft == 0) _nextBlow += _random.Range(4, 13);
     Walk(0, upDown);
     return;
   }

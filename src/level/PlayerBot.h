@@ -42,11 +42,11 @@ public:
   // hard, not a weaker bot). A person's reaction time, a guard that is sometimes too late or
   // forgotten, a steady but not machine-perfect rhythm of blows.
   struct Skill {
-    int reactionFrames = 14;        // frames from an enemy's wind-up to the bot's answer
-    int reactionJitter = 8;         // up to this many frames more
-    int guardPercent = 35;          // chance of raising the guard against a blow it saw coming
+    int reactionFrames = 12;        // frames from an enemy's wind-up to the bot's answer
+    int reactionJitter = 6;         // up to this many frames more
+    int guardPercent = 55;          // chance of raising the guard against a blow it saw coming
     int guardFrames = 24;           // how long the guard is held
-    int blowFrames = 11;            // frames between two presses of a combo
+    int blowFrames = 7;             // frames between two presses of a combo
     int grabPercent = 12;           // chance that an exchange starts with a grab
     int kickPercent = 35;           // chance that an exchange is a kick combo
     int jumpAttackPercent = 4;      // chance of a jump attack from just out of reach
@@ -94,6 +94,7 @@ private:
   std::int64_t _guardUntil = -1;  // the guard is held until this frame
   int _comboLeft = 0;             // presses left in the current exchange
   engine::Key _comboKey = engine::Key::Z;
+  std::int64_t _crateSeenAt = -1;  // a falling crate above it was first seen then
   std::int64_t _jumpedAt = -100;  // a jump attack: the blow follows a few frames later
   std::int64_t _backOffUntil = -1;  // stepping back from an enemy too close to hit
   int _backOffWay = 1;
