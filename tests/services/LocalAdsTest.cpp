@@ -10,6 +10,8 @@
 #include "platform/prefs/PlainPreferences.h"
 #include "platform/resources/Resources.h"
 #include "platform/scenes/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiInput.h"
 #include "services/LocalAds.h"
 #include "services/SponsorBreak.h"
 
@@ -99,6 +101,23 @@ TEST_F(SponsorBreaks, ABreakClosedBeforeItsEndOrTakenOffTheScreenPaysNothing) {
   Frames(1);
   EXPECT_EQ(heard.back(), AdEvent::Closed);
   EXPECT_FALSE(Heard(AdEvent::RewardEarned));
+}
+
+TEST_F(SponsorBreaks, TheKeyboardsFocusCannotLeaveTheBreakForAButtonBeneathIt) {
+  UiInput input;
+  runtime.Provide(&input);
+  auto* beneath = scene.CreateObject("TryAgain")->AddComponent<Button>();
+  input.SetFocus(beneath);
+  auto video = Make(AdFormat::Rewarded);
+  Frames(40);
+  video->Show();
+  Frames(1);
+  ASSERT_NE(Break(), nullptr);
+  EXPECT_NE(input.Focused(), beneath) << "the break takes the focus";
+  input.SetFocus(beneath);  // as an arrow key would
+  Frames(1);
+  EXPECT_NE(input.Focused(), beneath);
+  EXPECT_EQ(input.Focused()->GetObject().Name(), "Close");
 }
 
 TEST_F(SponsorBreaks, EveryRequestFailsCleanlyWhenBreaksAreOffOrSetToFail) {
