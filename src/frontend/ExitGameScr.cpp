@@ -35,16 +35,20 @@ void ExitGameScr::OnDestroy() {
 }
 
 void ExitGameScr::OnUpdate() {
+  const auto* controls = GetRuntime().Service<engine::VirtualControls>();
+  const bool back = controls && controls->GetKeyDown(engine::Key::Escape);
+  // Away from the window, the fight waits behind the panel until the player comes back to it.
+  const auto away = [this] {
+    const auto* application = GetRuntime().Service<engine::Application>();
+    engine::Object* menu = _menu.Get();
+    return application && !application->HasFocus() && menu && !menu->ActiveSelf() &&
+           GameSettings::IsOn(GetRuntime(), Setting::PauseOnFocusLoss);
+  };
+  if (!back && !away()) return;  // the settings search below walks the whole scene
   // The settings screen over the panel takes the back key for itself.
   if (SettingsScreen::AnyHoldsBackKey(GetScene())) return;
-  const auto* controls = GetRuntime().Service<engine::VirtualControls>();
-  if (controls && controls->GetKeyDown(engine::Key::Escape)) OpenCloseMenu();
-  // Away from the window, the fight waits behind the panel until the player comes back to it.
-  const auto* application = GetRuntime().Service<engine::Application>();
-  engine::Object* menu = _menu.Get();
-  if (application && !application->HasFocus() && menu && !menu->ActiveSelf() &&
-      GameSettings::IsOn(GetRuntime(), Setting::PauseOnFocusLoss))
-    OpenCloseMenu();
+  if (back) OpenCloseMenu();
+  if (away()) OpenCloseMenu();
 }
 
 void ExitGameScr::OpenCloseMenu() {

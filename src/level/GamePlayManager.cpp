@@ -424,7 +424,12 @@ void GamePlayManager::LeaveBrokenLevel() {
 }
 
 void GamePlayManager::CalculateLeftRightBounds() {
-  const engine::Camera* camera = engine::Camera::Main(GetScene());
+  // Found once and kept: the search walks every object of the scene, a built street's too.
+  engine::Camera* camera = _boundsCamera.Get();
+  if (!camera || !camera->IsEnabled() || !camera->GetObject().ActiveInHierarchy()) {
+    camera = engine::Camera::Main(GetScene());
+    _boundsCamera = camera;
+  }
   CharacterControl* player = PlayerFighter();
   if (!camera || !player) return;
   const auto planes = camera->ViewVolumePlanes();

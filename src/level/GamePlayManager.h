@@ -26,6 +26,7 @@
 #include <vector>
 
 namespace engine {
+class Camera;
 class Object;
 }
 
@@ -147,6 +148,7 @@ public:
   std::int32_t _levelOrangeCount = 0;               // oranges the level's enemies carry
   std::int32_t _collectedOranges = 0;               // oranges picked up in this level
   engine::Ref<LevelDesignScript> _levelDesignScript;  // the level's design
+  engine::Ref<engine::Camera> _boundsCamera;          // the main camera the bounds follow
   engine::Ref<GamePlayMenu> _gamePlayMenu;            // in-level menus
   engine::Ref<HUDScript> _hUDScript;                  // in-level display
   engine::Ref<PowerUpScript> _powerUpScript;          // power-up bar

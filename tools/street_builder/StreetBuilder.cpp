@@ -299,6 +299,9 @@ struct RoomSpec {
   Face _face;
   int _seed;
   int _doors;
+  // Heights up to which the neighbours on the -z and +z sides stand against this room's side
+  // walls (0: none), for a row of blocks.
+  float _besideMinZ = 0, _besideMaxZ = 0;
 };
 
 bool OnFace(const Vec3& p, const RoomBounds& box, Face face, float within) {
@@ -310,11 +313,16 @@ bool OnFace(const Vec3& p, const RoomBounds& box, Face face, float within) {
   return false;
 }
 
-// Hidden from the street: the back wall and what hangs on it. Side walls stay, they show
-// above lower neighbours.
-bool Hidden(const Vec3& centre, const RoomBounds& box, Face face) {
-  switch (face) {
-    case Face::PlusX: return centre.x < box._min.x + 0.5f;
+// Hidden from the street: the back wall and what hangs on it, and a side wall where the
+// neighbour stands against it (it shows only above a lower neighbour).
+bool Hidden(const Vec3& centre, const RoomBounds& box, const RoomSpec& s) {
+  switch (s._face) {
+    case Face::PlusX:
+      if (centre.x < box._min.x + 0.5f) return true;
+      if (centre.x > box._max.x - 0.5f) return false;  // the front, its corner posts included
+      if (centre.z < box._min.z + 0.5f && centre.y < s._besideMinZ) return true;
+      if (centre.z > box._max.z - 0.5f && centre.y < s._besideMaxZ) return true;
+      return false;
     case Face::PlusZ: return centre.z < box._min.z + 0.5f;
     case Face::MinusZ: return centre.z > box._max.z - 0.5f;
   }
@@ -381,11 +389,21 @@ struct Builder {
         gen.Parent()->Destroy();
         continue;
       }
-      for (Object* tile : gen.Tiles())
-        if (Hidden(Tools::RenderedBoundsCentre(*tile), box, s._face)) tile->Destroy();
       placed = gen.Parent();
       placed->SetName(s._name);
       placed->SetParent(parent);
+      // Each placed tile's parts go straight under the block, so the street has no empty
+      // anchor objects to carry.
+      for (Object* tile : gen.Tiles()) {
+        if (Hidden(Tools::RenderedBoundsCentre(*tile), box, s)) {
+          tile->Destroy();
+          continue;
+        }
+        const std::vector<Object*> parts = tile->Children();
+        for (Object* part : parts) part->SetParent(placed);
+        if (parts.empty()) continue;
+        tile->Destroy();
+      }
       break;
     }
     owner->Destroy();
@@ -396,21 +414,31 @@ struct Builder {
   // The blocks across the road, flush side by side from one end of the street to the other.
   void Blocks(float from, float to) {
     Object* row = Group(scene, root, "Blocks");
-    float z = from;
-    int n = 0;
     const int bonus = ((e._level - 1) % 4) / 2;  // the later streets of a district stand taller
-    while (z < to) {
-      const int bays = random.Range(d._minBays, d._maxBays + 1);
-      const int storeys = std::min(random.Range(d._minStoreys, d._maxStoreys + 1) + bonus, 7);
-      const std::size_t colour = static_cast<std::size_t>(random.Range(0, static_cast<int>(d._walls.size())));
-      const float width = T * static_cast<float>(bays);
-      const int seed = e._level * 100 + n;
-      const int doors = bays >= 2 ? 2 : 1;
+    struct Plan {
+      int bays, storeys;
+      std::size_t colour;
+      float z;
+    };
+    std::vector<Plan> plans;
+    for (float z = from; z < to;) {
+      Plan p;
+      p.bays = random.Range(d._minBays, d._maxBays + 1);
+      p.storeys = std::min(random.Range(d._minStoreys, d._maxStoreys + 1) + bonus, 7);
+      p.colour = static_cast<std::size_t>(random.Range(0, static_cast<int>(d._walls.size())));
+      p.z = z;
+      plans.push_back(p);
+      z += T * static_cast<float>(p.bays);
+    }
+    for (std::size_t n = 0; n < plans.size(); ++n) {
+      const Plan& p = plans[n];
+      const float width = T * static_cast<float>(p.bays);
       const std::string name = "Block " + std::to_string(n);
-      Room(row, RoomSpec{name.c_str(), Vec3(StreetBuilder::kBlockFront - T / 2, 0, z + width / 2), 1, bays, storeys,
-                         colour, Face::PlusX, seed, doors});
-      z += width;
-      ++n;
+      RoomSpec spec{name.c_str(), Vec3(StreetBuilder::kBlockFront - T / 2, 0, p.z + width / 2), 1, p.bays, p.storeys,
+                    p.colour, Face::PlusX, e._level * 100 + static_cast<int>(n), p.bays >= 2 ? 2 : 1};
+      if (n > 0) spec._besideMinZ = T * static_cast<float>(plans[n - 1].storeys);
+      if (n + 1 < plans.size()) spec._besideMaxZ = T * static_cast<float>(plans[n + 1].storeys);
+      Room(row, spec);
     }
   }
 
@@ -433,6 +461,15 @@ struct Builder {
       Part(scene, barrier, "Stripe", Vec3(0, 0.55f, sign * 0.26f), Vec3(1.3f, 0.2f, 0.02f), {0.86f, 0.16f, 0.12f}, "box",
            {0, 0, 0, 1}, false);
     }
+    // A road-closed board over the barriers, striped, readable from the whole street.
+    Object* board = Group(scene, end, "Road Closed", Vec3(0, 0, bz - sign * 0.3f));
+    for (float x : {StreetBuilder::kRoadFar + 0.3f, StreetBuilder::kRoadNear - 0.3f})
+      Part(scene, board, "Post", Vec3(x, 1.45f, 0), Vec3(0.16f, 2.9f, 0.16f), {0.35f, 0.36f, 0.38f}, "cylinder");
+    const float span = StreetBuilder::kRoadNear - StreetBuilder::kRoadFar - 0.6f;
+    for (int i = 0; i < 8; ++i)
+      Part(scene, board, "Stripe", Vec3(StreetBuilder::kRoadFar + 0.3f + span * (static_cast<float>(i) + 0.5f) / 8, 2.6f, 0),
+           Vec3(span / 8, 0.6f, 0.08f), i % 2 ? Color(0.95f, 0.95f, 0.92f) : Color(0.86f, 0.16f, 0.12f), "box", {0, 0, 0, 1},
+           i == 0);
     Object* sign_ = Group(scene, end, "Dead End Sign", Vec3(StreetBuilder::kRoadNear + 0.6f, 0, bz - sign * 0.6f));
     Part(scene, sign_, "Pole", Vec3(0, 1.1f, 0), Vec3(0.08f, 2.2f, 0.08f), {0.4f, 0.42f, 0.44f}, "cylinder");
     Part(scene, sign_, "Board", Vec3(0, 2.2f, 0), Vec3(0.06f, 0.7f, 0.7f), {0.14f, 0.32f, 0.7f});
@@ -517,8 +554,9 @@ struct Builder {
     Solid(scene, ground, "Pavement Far",
           Vec3(StreetBuilder::kRoadFar - farWidth / 2, StreetBuilder::kFarKerbTop - 0.6f, mid),
           Vec3(farWidth, 1.2f, length), d._pavement);
-    Solid(scene, ground, "Pavement Near", Vec3(StreetBuilder::kRoadNear + 5, StreetBuilder::kNearKerbTop - 0.6f, mid),
-          Vec3(10, 1.2f, length), d._pavement);
+    // Wide enough to pass under the camera, so the bottom of the picture never shows past it.
+    Solid(scene, ground, "Pavement Near", Vec3(StreetBuilder::kRoadNear + 10, StreetBuilder::kNearKerbTop - 0.6f, mid),
+          Vec3(20, 1.2f, length), Darker(d._pavement, 0.82f));
     Part(scene, ground, "Kerb Far", Vec3(StreetBuilder::kRoadFar + 0.1f, StreetBuilder::kFarKerbTop - 0.05f, mid),
          Vec3(0.22f, 0.12f, length), Darker(d._pavement, 1.12f), "box", {0, 0, 0, 1}, false);
     Part(scene, ground, "Kerb Near", Vec3(StreetBuilder::kRoadNear - 0.1f, StreetBuilder::kNearKerbTop - 0.05f, mid),
@@ -531,6 +569,9 @@ struct Builder {
       Part(scene, ground, "Joint", Vec3((StreetBuilder::kRoadFar + StreetBuilder::kBlockFront) / 2, StreetBuilder::kFarKerbTop + 0.003f, z),
            Vec3(StreetBuilder::kRoadFar - StreetBuilder::kBlockFront, 0.01f, 0.06f), Darker(d._pavement, 0.85f), "box",
            {0, 0, 0, 1}, false);
+    for (float z = std::ceil(from / 3) * 3; z < to; z += 3)
+      Part(scene, ground, "Joint", Vec3(StreetBuilder::kRoadNear + 3, StreetBuilder::kNearKerbTop + 0.003f, z),
+           Vec3(6, 0.01f, 0.06f), Darker(d._pavement, 0.7f), "box", {0, 0, 0, 1}, false);
   }
 
   // --- props ---------------------------------------------------------------------------------
@@ -647,10 +688,18 @@ struct Builder {
     const float stretch = (to - from - 4) / static_cast<float>(cars);
     for (int i = 0; i < cars; ++i)
       if (stretch > 5) Car(props, from + 2 + stretch * (static_cast<float>(i) + 0.5f) + random.Range(-0.25f, 0.25f) * (stretch - 5));
-    // Drains along the near kerb: flat, so nothing in front of the fight stands in the way.
+    // In front of the fight only what stays below the fighters' soles in the picture: drains
+    // and a painted line flush with the ground, short bollards far out on the near pavement.
     for (float z = std::ceil(from / 9) * 9 + 4; z < to; z += 9)
       Part(scene, props, "Drain", Vec3(StreetBuilder::kRoadNear - 0.45f, 0.006f, z), Vec3(0.5f, 0.01f, 0.9f),
            {0.16f, 0.16f, 0.17f}, "box", {0, 0, 0, 1}, false);
+    Part(scene, props, "Near Line", Vec3(StreetBuilder::kRoadNear + 1.2f, StreetBuilder::kNearKerbTop + 0.004f, (from + to) / 2),
+         Vec3(0.14f, 0.01f, to - from), d._accent[2], "box", {0, 0, 0, 1}, false);
+    for (float z = std::ceil(from / 5) * 5; z < to; z += 5) {
+      Object* post = Group(scene, props, "Bollard", Vec3(StreetBuilder::kRoadNear + 3.8f, StreetBuilder::kNearKerbTop, z));
+      Part(scene, post, "Post", Vec3(0, 0.25f, 0), Vec3(0.22f, 0.5f, 0.22f), Darker(d._trim, 0.55f), "cylinder");
+      Part(scene, post, "Band", Vec3(0, 0.4f, 0), Vec3(0.24f, 0.06f, 0.24f), d._accent[0], "cylinder", {0, 0, 0, 1}, false);
+    }
   }
 
   // Far blocks of the city behind the row, pale with distance: what shows above the roofs.
