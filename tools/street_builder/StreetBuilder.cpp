@@ -689,12 +689,13 @@ struct Builder {
     for (int i = 0; i < cars; ++i)
       if (stretch > 5) Car(props, from + 2 + stretch * (static_cast<float>(i) + 0.5f) + random.Range(-0.25f, 0.25f) * (stretch - 5));
     // In front of the fight only what stays below the fighters' soles in the picture: drains
-    // and a painted line flush with the ground, short bollards far out on the near pavement.
+    // and a band of darker paving flush with the ground, short bollards far out on the near
+    // pavement.
     for (float z = std::ceil(from / 9) * 9 + 4; z < to; z += 9)
       Part(scene, props, "Drain", Vec3(StreetBuilder::kRoadNear - 0.45f, 0.006f, z), Vec3(0.5f, 0.01f, 0.9f),
            {0.16f, 0.16f, 0.17f}, "box", {0, 0, 0, 1}, false);
     Part(scene, props, "Near Line", Vec3(StreetBuilder::kRoadNear + 1.2f, StreetBuilder::kNearKerbTop + 0.004f, (from + to) / 2),
-         Vec3(0.14f, 0.01f, to - from), d._accent[2], "box", {0, 0, 0, 1}, false);
+         Vec3(0.3f, 0.01f, to - from), Darker(d._pavement, 0.62f), "box", {0, 0, 0, 1}, false);
     for (float z = std::ceil(from / 5) * 5; z < to; z += 5) {
       Object* post = Group(scene, props, "Bollard", Vec3(StreetBuilder::kRoadNear + 3.8f, StreetBuilder::kNearKerbTop, z));
       Part(scene, post, "Post", Vec3(0, 0.25f, 0), Vec3(0.22f, 0.5f, 0.22f), Darker(d._trim, 0.55f), "cylinder");
