@@ -19,6 +19,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
@@ -54,6 +55,8 @@ struct GpuMesh {
   GLuint vao = 0, vertices = 0, indices = 0;
   GLsizei indexCount = 0;
   bool hasOutline = false;  // some vertex has an outline normal
+  Vec3 corePeak{0};         // largest |core| of any vertex, per axis
+  Vec3 positionPeak{0};     // largest |position| of any vertex, per axis
 
   void Release() {
     glDeleteVertexArrays(1, &vao);
@@ -117,8 +120,11 @@ GpuMesh* Renderer::Impl::Upload(const std::shared_ptr<const Mesh>& mesh) {
   GpuMesh gpu;
   gpu.source = mesh;
   gpu.indexCount = static_cast<GLsizei>(mesh->_indices.size());
-  for (const MeshVertex& v : mesh->_vertices)
+  for (const MeshVertex& v : mesh->_vertices) {
     if (glm::dot(v.outlineNormal, v.outlineNormal) > 0) gpu.hasOutline = true;
+    gpu.corePeak = glm::max(gpu.corePeak, glm::abs(v.core));
+    gpu.positionPeak = glm::max(gpu.positionPeak, glm::abs(v.position));
+  }
   glGenVertexArrays(1, &gpu.vao);
   glGenBuffers(1, &gpu.vertices);
   glGenBuffers(1, &gpu.indices);
@@ -261,6 +267,25 @@ void Renderer::RenderScene(const Scene& scene, int width, int height) {
     }
     Vec3 fog(_settings.fogStart, _settings.fogEnd, _settings.fogStrength);
 
+    // The six planes of the view, to leave out meshes wholly outside it (a long street with its
+    // props would otherwise send every one of them through the rasteriser each frame).
+    std::array<Vec4, 6> planes;
+    for (int axis = 0; axis < 3; ++axis)
+      for (int side = 0; side < 2; ++side) {
+        Vec4 p;
+        for (int c = 0; c < 4; ++c) p[c] = viewProj[c][3] + (side ? -1.0f : 1.0f) * viewProj[c][axis];
+        planes[static_cast<std::size_t>(axis * 2 + side)] = p / std::max(glm::length(Vec3(p)), 1e-12f);
+      }
+    auto inView = [&](const Mat4& model, const Vec3& halfExtent) {
+      const Vec3 centre(model[3]);
+      const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+      // A sphere round everything the shader can place, with room for the outline's width.
+      const float radius = glm::length(halfExtent) * scale * 1.05f + 0.05f;
+      for (const Vec4& p : planes)
+        if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+      return true;
+    };
+
     // Gather meshes into batches of the same mesh and winding.
     for (Batch& b : r.batches) b.instances.clear();
     r.transparent.clear();
@@ -273,6 +298,10 @@ void Renderer::RenderScene(const Scene& scene, int width, int height) {
       MeshInstance instance;
       instance.model = object.WorldMatrix();
       MeshStretchScale stretch = mesh->StretchScale(renderer->_size);
+      if (!inView(instance.model, gpu->corePeak * glm::abs(stretch.coreExtent) + gpu->positionPeak * glm::abs(stretch.radius))) {
+        ++_stats.culled;
+        continue;
+      }
       instance.core = Vec4(stretch.coreExtent, 0);
       instance.radius = Vec4(stretch.radius, 0);
       instance.color = renderer->_color.ToVec4();

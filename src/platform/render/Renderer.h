@@ -31,6 +31,7 @@ struct RenderSettings {
 struct RenderStats {
   int drawCalls = 0;  // GL draw calls of the last RenderScene
   int meshes = 0;     // mesh instances drawn
+  int culled = 0;     // mesh instances left out: wholly outside the view
   int triangles = 0;  // triangles submitted by the lit pass (opaque and transparent meshes)
   int outlineTriangles = 0;  // triangles submitted by the outline pass
   int particles = 0;

@@ -246,3 +246,34 @@ TEST_F(RenderFixture, WindowReportsItsSizeTitleAndSwapInterval) {
   window->SwapBuffers();
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
+
+// Meshes wholly outside the view are left out before they reach the rasteriser; one whose
+// middle is outside but which reaches into the picture is still drawn.
+TEST_F(RenderFixture, MeshesOutsideTheViewAreLeftOutAndOnesReachingIntoItAreDrawn) {
+  BuildTestStreet(scene);
+  Render();
+  const RenderStats before = renderer->LastStats();
+  Camera* camera = Camera::Main(scene);
+  const Vec3 eye = camera->GetObject().Position();
+  const Vec3 ahead = camera->GetObject().Forward();
+  for (int i = 0; i < 20; ++i)  // behind the camera, and far off to its side
+    citrus_test::AddPart(scene, "Away", nullptr, "sphere", eye - ahead * (3.0f + float(i)), Vec3(0.5f), Color(1, 0, 1));
+  citrus_test::AddPart(scene, "Aside", nullptr, "box", eye + ahead * 10.0f + camera->GetObject().Right() * 500.0f,
+                       Vec3(1), Color(1, 0, 1));
+  Render();
+  EXPECT_EQ(renderer->LastStats().meshes, before.meshes);
+  EXPECT_EQ(renderer->LastStats().culled, before.culled + 21);
+
+  // A long bar across the view whose centre lies well outside it, at the height of the street.
+  auto [x, y] = PixelOf(eye + ahead * 8.0f);
+  const Vec3 middle = eye + ahead * 8.0f + camera->GetObject().Right() * 30.0f;
+  citrus_test::AddPart(scene, "Bar", nullptr, "box", middle, Vec3(0.4f, 0.4f, 0.4f), Color(1, 0, 1));
+  Object* bar = scene.Find("Bar");
+  bar->SetRotation(camera->GetObject().Rotation());
+  bar->SetLocalScale(Vec3(200, 1, 1));  // stretched along the camera's right axis, through the middle of the view
+  const PixelBuffer pixels = Render();
+  EXPECT_EQ(renderer->LastStats().meshes, before.meshes + 1);
+  const auto c = pixels.At(x, y);
+  EXPECT_GT(c[0], 150);
+  EXPECT_LT(c[1], 90) << "the magenta bar is not where the view's middle is";
+}
