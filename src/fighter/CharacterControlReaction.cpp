@@ -17,6 +17,10 @@ namespace {
 
 using S = AnimStates;
 
+// Seconds after which a knock-down flight that is still going, on the ground, lands (a real
+// flight is over in about one).
+constexpr float kLongestKnockDownFlight = 2.0f;
+
 bool In(AnimStates state, std::initializer_list<AnimStates> states) {
   return std::find(states.begin(), states.end(), state) != states.end();
 }
@@ -132,6 +136,12 @@ void CharacterControl::MakeReaction(const AttackO& attackObject, float damage, W
       _knockDownForce = random.Range(2.5f, 3.25f);
       const float up = random.Range(2.0f, 3.0f);
       AddForce(engine::Vec2(_knockDownForce, liftFactor * up));
+      // The landing comes with the touch of the street; a fighter that never left it (knocked
+      // against a dock or a wall it kept touching) gets no new touch and would fly for good.
+      CancelInvoke("LandStuckFlight");
+      Invoke("LandStuckFlight", kLongestKnockDownFlight, [this] {
+        if (_state == S::KNOCKINGDOWN && DistanceToGround() < 0.3f) KnockDown();
+      });
       return;
     }
     PlayVoice("Hurt");

@@ -57,6 +57,9 @@ constexpr float kViewHeightBand = 4.0f;
 constexpr std::int64_t kGiveUpFrames = 300;
 // A falling crate this near along and across the street lands on the bot.
 constexpr float kCrateReach = 1.3f;
+// Walking along the street and moving less than this in kStuckFrames frames: something is in the way.
+constexpr float kStuckDistance = 0.15f;
+constexpr int kStuckFrames = 45;
 // Frames between two lines of the debug trace.
 const std::int64_t kTraceFrames = std::getenv("CITRUS_BOT_TRACE") ? std::atoll(std::getenv("CITRUS_BOT_TRACE")) : 300;
 
@@ -114,6 +117,31 @@ bool PlayerBot::Pursue(const void* thing) {
   return false;
 }
 
+void PlayerBot::Unstick(const Vec3& p) {
+  // Walking along the street and not getting on (a loading dock, a car, a crowd in the way):
+  // round it, across the street toward the middle and then on, with a hop now and then.
+  const float leftRight = _out._axes.Get(engine::Axis::LeftRight);
+  if (std::abs(leftRight) < 0.5f || _frame < _detourUntil) {
+    _stuckFrames = 0;
+    _stuckAt = p;
+  } else if (std::abs(p.z - _stuckAt.z) > kStuckDistance) {
+    _stuckFrames = 0;
+    _stuckAt = p;
+  } else if (++_stuckFrames > kStuckFrames) {
+    _detourUntil = _frame + _random.Range(40, 70);
+    _detourWay = p.x > 0 ? 1.0f : -1.0f;  // up on the stick walks toward smaller depth
+    if (_random.Range(0, 3) == 0) _hopAt = _frame + 1;
+    _stuckFrames = 0;
+  }
+  if (_frame < _detourUntil) {
+    _doing = "going round";
+    _out._axes.Set(engine::Axis::UpDown, _detourWay);
+    _out.SetHeld(Key::UpArrow, _detourWay > 0);
+    _out.SetHeld(Key::DownArrow, _detourWay < 0);
+  }
+  if (_frame == _hopAt) Tap(Key::Space);
+}
+
 void PlayerBot::Publish() {
   auto* controls = GetRuntime().Service<engine::VirtualControls>();
   if (!controls) return;
@@ -134,7 +162,10 @@ void PlayerBot::OnUpdate() {
   }
   CharacterControl* me = GetObject().GetComponent<CharacterControl>();
   GamePlayManager* level = me ? me->_gamePlayManager.Get() : nullptr;
-  if (me && level && !level->_gameOver && !_timedOut && Alive(*me)) Decide(*level, *me);
+  if (me && level && !level->_gameOver && !_timedOut && Alive(*me)) {
+    Decide(*level, *me);
+    Unstick(me->GetObject().Position());
+  }
   Publish();
 }
 

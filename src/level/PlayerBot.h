@@ -83,6 +83,8 @@ private:
   // Goes after `thing` (a pickup); false once it has tried for too long, and from then on
   // GaveUp(thing) is true.
   bool Pursue(const void* thing);
+  // After the decision: when a walk along the street has not got on for a while, it goes round.
+  void Unstick(const engine::Vec3& p);
   bool GaveUp(const void* thing) const;
 
   engine::Random _random{1};
@@ -98,6 +100,11 @@ private:
   std::int64_t _jumpedAt = -100;  // a jump attack: the blow follows a few frames later
   std::int64_t _backOffUntil = -1;  // stepping back from an enemy too close to hit
   int _backOffWay = 1;
+  engine::Vec3 _stuckAt{0};        // where a walk along the street last got on
+  int _stuckFrames = 0;
+  std::int64_t _detourUntil = -1;   // going round something in the way until then
+  float _detourWay = 1;
+  std::int64_t _hopAt = -1;
   int _sweep = 1;                 // the way to walk when nobody is in sight
   std::int64_t _noEnemySince = 0;
   std::map<const EnemyControl*, Seen> _seen;

@@ -1,5 +1,6 @@
 // The 24 built streets against their levels: each loads, its ground carries the fight over
-// the whole reach of the level (the camera's travel plus the view either side of it), both
+// the whole reach of the level (the camera's travel plus the view either side of it, and the
+// stretch beyond from which enemies come in), both
 // ends are closed across the street beyond that reach, and the near kerb never hides the
 // soles of a fighter at the street's near bound.
 #include "camera/CamFollow.h"
@@ -88,8 +89,10 @@ TEST_F(Streets, EveryStreetCarriesItsLevelAndIsClosedAtBothEnds) {
     const float left = d._specialBossScene ? -4.5f : d._startPoint - view / 2;
     const float right = d._specialBossScene ? 5.5f : d._waves.back()._endPoint + view / 2;
 
-    // Ground under every place of the fight, level with the road.
-    for (float z = left - 1; z <= right + 1; z += 0.5f)
+    // Ground under every place of the fight, level with the road, and on beyond the ends as far
+    // as enemies come in from (bosses up to 10 beyond the view's edge): one brought in over
+    // nothing falls for good, and its level can never be won.
+    for (float z = left - 10; z <= right + 10; z += 0.5f)
       for (float x = d._up - 0.6f; x <= d._down + 0.6f; x += 0.3f) {
         const auto hit = physics.Raycast(Vec3(x, 5, z), Vec3(0, -1, 0), 10, engine::Layers::Bit(engine::Layers::Environment));
         ASSERT_TRUE(hit) << "no ground at x " << x << ", z " << z;

@@ -185,6 +185,24 @@ TEST_F(ReactionTest, AKnockDownFliesAwayFromTheHitterAndLands) {
   EXPECT_NEAR(v.root->Position().x, 0, 0.05f);
 }
 
+// Knocked against something it keeps touching, a fighter never gets the new touch of the street
+// its landing waits for: it lands once the flight has gone on too long, instead of flying for
+// good (an enemy that can never be beaten, a level that never ends).
+TEST_F(ReactionTest, AKnockDownThatNeverLeavesTheStreetLandsAfterAWhile) {
+  Fighter v = Enemy(Vec3(0));
+  Frames(10);
+  Hit(v, Blow(T::FaceAttack, false, true), 1);
+  ASSERT_EQ(v.control->_state, S::KNOCKINGDOWN);
+  int frames = 0;
+  for (; frames < 180 && v.control->_state == S::KNOCKINGDOWN; ++frames) {
+    v.root->SetPosition(Vec3(0, 0, 0));  // held down on the street: no take-off, no landing touch
+    v.body->SetVelocity(Vec3(0));
+    Frame();
+  }
+  EXPECT_EQ(v.control->_state, S::KNOCKDOWN);
+  EXPECT_GE(frames, 100) << "a real flight gets its time to land by touch";
+}
+
 TEST_F(ReactionTest, TheReactionTablePicksByTypeWeightAndSide) {
   struct Case {
     T type;

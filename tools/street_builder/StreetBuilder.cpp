@@ -29,6 +29,7 @@ using engine::Vec3;
 
 namespace {
 
+constexpr float kSpawnReach = 10.0f;  // ground beyond a street's closed ends, for enemies coming in
 constexpr float T = 4.0f;         // tile size of the blocks: one storey, one bay of a front
 constexpr float kWall = 0.2f;     // wall thickness
 constexpr float kMargin = 1.5f;   // the end of the street stands this far beyond the farthest view
@@ -730,7 +731,10 @@ Object* StreetBuilder::Build(const StreetExtent& e) {
   // The yard's street runs on beyond its walls, so the city shows over them.
   const float reach = e._specialBossScene ? 30.0f : 0.0f;
   const float from = std::min(left - 6, e._startPoint - 30) - reach / 2, to = std::max(right + 6, e._endPoint + 30) + reach / 2;
-  b.Ground(e._specialBossScene ? from : left - T, e._specialBossScene ? to : right + T);
+  // Enemies come in from beyond the view's edges (bosses up to 10 beyond it), so behind the
+  // buildings that close a street the ground goes on far enough to carry them in; it is never
+  // in the picture.
+  b.Ground(e._specialBossScene ? from : left - kSpawnReach, e._specialBossScene ? to : right + kSpawnReach);
   b.Blocks(e._specialBossScene ? from : left - T, e._specialBossScene ? to : right + T);
   if (e._specialBossScene) {
     b.Yard(left, right);
