@@ -33,6 +33,7 @@ constexpr float kSpawnReach = 10.0f;  // ground beyond a street's closed ends, f
 constexpr float T = 4.0f;         // tile size of the blocks: one storey, one bay of a front
 constexpr float kWall = 0.2f;     // wall thickness
 constexpr float kMargin = 1.5f;   // the end of the street stands this far beyond the farthest view
+constexpr std::size_t kEndColour = 4;  // the kit's colour for the buildings across the street
 
 // --- districts -------------------------------------------------------------------------------
 
@@ -165,8 +166,12 @@ Kit MakeKit(engine::Scene& scene, const District& d) {
     Part(scene, a, "Sill", Vec3(x, y - h / 2 - 0.06f, face - 0.1f), Vec3(w + 0.2f, 0.12f, 0.2f), d._trim, "box",
          {0, 0, 0, 1}, false);
   };
-  for (std::size_t c = 0; c < d._walls.size(); ++c) {
-    const Color wall = d._walls[c];
+  // The district's wall colours, and a darker one of its own for the buildings that close the
+  // street, so an end stands apart from the row (kEndColour).
+  std::vector<Color> walls(d._walls.begin(), d._walls.end());
+  walls.push_back(Darker(d._walls[2], 0.62f));
+  for (std::size_t c = 0; c < walls.size(); ++c) {
+    const Color wall = walls[c];
     const Color accent = d._accent[c % d._accent.size()];
     Object* plain = Group(scene, root, "Wall");
     wallBox(plain, wall);
@@ -452,7 +457,7 @@ struct Builder {
     const float cx = xFrom + T * wide / 2.0f;
     const float cz = faceZ - sign * T / 2;
     const int storeys = std::min(d._maxStoreys + 2, 7);
-    Room(end, RoomSpec{"End Building", Vec3(cx, 0, cz), wide, 1, storeys, static_cast<std::size_t>(e._level % 4),
+    Room(end, RoomSpec{"End Building", Vec3(cx, 0, cz), wide, 1, storeys, kEndColour,
                        sign > 0 ? Face::PlusZ : Face::MinusZ, e._level * 100 + 90 + sign, 3});
     // Barriers across the road and the pavements in front of it.
     const float bz = faceZ + sign * 0.7f;
@@ -471,10 +476,10 @@ struct Builder {
       Part(scene, board, "Stripe", Vec3(StreetBuilder::kRoadFar + 0.3f + span * (static_cast<float>(i) + 0.5f) / 8, 2.6f, 0),
            Vec3(span / 8, 0.6f, 0.08f), i % 2 ? Color(0.95f, 0.95f, 0.92f) : Color(0.86f, 0.16f, 0.12f), "box", {0, 0, 0, 1},
            i == 0);
-    Object* sign_ = Group(scene, end, "Dead End Sign", Vec3(StreetBuilder::kRoadNear + 0.6f, 0, bz - sign * 0.6f));
-    Part(scene, sign_, "Pole", Vec3(0, 1.1f, 0), Vec3(0.08f, 2.2f, 0.08f), {0.4f, 0.42f, 0.44f}, "cylinder");
-    Part(scene, sign_, "Board", Vec3(0, 2.2f, 0), Vec3(0.06f, 0.7f, 0.7f), {0.14f, 0.32f, 0.7f});
-    Part(scene, sign_, "Bar", Vec3(-0.04f, 2.2f, 0), Vec3(0.02f, 0.5f, 0.14f), {0.95f, 0.95f, 0.95f}, "box", {0, 0, 0, 1}, false);
+    Object* deadEnd = Group(scene, end, "Dead End Sign", Vec3(StreetBuilder::kRoadNear + 0.6f, 0, bz - sign * 0.6f));
+    Part(scene, deadEnd, "Pole", Vec3(0, 1.1f, 0), Vec3(0.08f, 2.2f, 0.08f), {0.4f, 0.42f, 0.44f}, "cylinder");
+    Part(scene, deadEnd, "Board", Vec3(0, 2.2f, 0), Vec3(0.06f, 0.7f, 0.7f), {0.14f, 0.32f, 0.7f});
+    Part(scene, deadEnd, "Bar", Vec3(-0.04f, 2.2f, 0), Vec3(0.02f, 0.5f, 0.14f), {0.95f, 0.95f, 0.95f}, "box", {0, 0, 0, 1}, false);
   }
 
   // A special-boss level's yard: brick walls with an open gate across the street just beyond
@@ -497,11 +502,8 @@ struct Builder {
       Part(scene, wall, "Lintel", Vec3(0, 4.6f, 0), Vec3(StreetBuilder::kRoadNear - StreetBuilder::kRoadFar, 0.5f, 0.5f),
            d._accent[0]);
       // The gate's leaves stand folded back against the wall, open for whoever comes in.
-      for (float x : {StreetBuilder::kRoadFar + 0.4f, StreetBuilder::kRoadNear - 0.4f}) {
-        Object* leaf = Part(scene, wall, "Gate Leaf", Vec3(x, 1.4f, -sign * 1.1f), Vec3(0.08f, 2.6f, 2.0f),
-                            Darker(d._trim, 0.5f));
-        (void)leaf;
-      }
+      for (float x : {StreetBuilder::kRoadFar + 0.4f, StreetBuilder::kRoadNear - 0.4f})
+        Part(scene, wall, "Gate Leaf", Vec3(x, 1.4f, -sign * 1.1f), Vec3(0.08f, 2.6f, 2.0f), Darker(d._trim, 0.5f));
       Part(scene, wall, "Coping", Vec3((StreetBuilder::kBlockFront - 14 + StreetBuilder::kRoadFar) / 2, 4.05f, 0),
            Vec3(StreetBuilder::kRoadFar - StreetBuilder::kBlockFront + 14, 0.14f, 0.55f), d._trim, "box", {0, 0, 0, 1},
            false);
