@@ -30,15 +30,15 @@ CURVE = {
     # waves of a street level
     "waves": [(1, 2), (5, 3), (11, 4), (18, 5)],
     # still enemies of a wave (waiting on the street); the last wave gets one more
-    "still": [(1, 2), (9, 3)],
+    "still": [(1, 2)],
     # enemies coming in from the edges of the view, per wave
-    "edge": [(1, 2), (3, 3), (9, 4), (17, 5)],
+    "edge": [(1, 2), (3, 3), (9, 4)],
     # most enemies in play at once while the edge enemies come in
-    "max_in_play": [(1, 3), (6, 4), (14, 5)],
+    "max_in_play": [(1, 3), (6, 4)],
     # which common types may come, weakest first: a level draws from the first n
     "types": [(1, 2), (2, 3), (3, 4)],
     # bosses of the last wave; a boss also waits mid-way from "mid_boss_from"
-    "last_bosses": [(1, 1), (17, 2)],
+    "last_bosses": [(1, 1)],
     "mid_boss_from": [(1, 9)],
     # the bosses the street levels may send, once they have been met in their own yard
     "boss_pool": [(1, [SAL]), (9, [SAL, RITA]), (13, [SAL, RITA, BRUNO])],
@@ -54,7 +54,7 @@ CURVE = {
     # what a fallen crate can release
     "crate_weapons": [(1, [BAT, WRENCH]), (5, [BAT, WRENCH, CROWBAR]), (10, [BAT, WRENCH, CROWBAR, HAMMER]),
                       (15, [BAT, CROWBAR, HAMMER, MALLET, KNIFE])],
-    "crate_banana": [(1, 35), (12, 30), (20, 25)],
+    "crate_banana": [(1, 35), (12, 45), (20, 40)],
     "crate_spawn": [(1, 50)],
     # street shape: camera start (least z), first wave's end, length of each further wave
     "start_point": [(1, -6)],
