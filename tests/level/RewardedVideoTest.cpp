@@ -36,6 +36,7 @@ struct RewardedVideo : LevelFixture {
     runtime.Provide<game::AdsSdk>(&ads);
     extraContent = [this](Scene& s) { resources.Instantiate(s, "ui/LevelMenus"); };
   }
+  ~RewardedVideo() override { scene.reset(); }  // the bridge lets go of the service while it exists
   void BuildLevel(int startOranges = 0) {
     DataFunctions::SaveData(Config::PP_Orange_Count, startOranges);
     Build([&](LevelDesignScript& d) { d._waves.push_back(MakeWave(1, 0, 0)); }, 0);
