@@ -12,6 +12,13 @@
 
 namespace game {
 
+namespace {
+
+// Seconds after a landing touch by which a fall is over in the animator too.
+constexpr float kLongestLanding = 0.5f;
+
+}  // namespace
+
 float CharacterControl::DistanceToGround() const {
   const engine::Vec3 origin = GetObject().Position() + engine::Vec3(0, 0.2f, 0);
   auto hit = engine::PhysicsWorld::Of(GetScene())
@@ -32,6 +39,14 @@ void CharacterControl::OnContactEnter(const engine::Contact& contact) {
         PlayVoice("Land");
         SetAnimBool("Col2Ground", true);
         SetAnimBool("JumpAttacking", false);
+        // Off an edge in the tail of a strike, the body may land before its fall has begun
+        // in the animator: the landing state that brings it back to IDLE then never plays.
+        if (_state == AnimStates::AIR) {
+          CancelInvoke("LandStuckFall");
+          Invoke("LandStuckFall", kLongestLanding, [this] {
+            if (_state == AnimStates::AIR && DistanceToGround() < 0.3f) ToIDLE();
+          });
+        }
         return;
       case AnimStates::KNOCKINGDOWN:
         // The flight ends: a last slide along the blow, then the same landing as KnockDown.

@@ -106,14 +106,10 @@ bool PlayerBot::GaveUp(const void* thing) const {
 }
 
 bool PlayerBot::Pursue(const void* thing) {
-  if (thing != _goal) {
-    _goal = thing;
-    _goalSince = _frame;
-  }
-  // A pickup it cannot reach (up on something, stuck in a corner) is left where it lies.
-  if (_frame - _goalSince <= kGiveUpFrames) return true;
+  // A pickup it cannot reach (up on something, stuck in a corner) is left where it lies; the
+  // frames add up over every try, so two pickups it turns between are left too.
+  if (++_pursued[thing] <= kGiveUpFrames) return true;
   _givenUp.push_back(thing);
-  _goal = nullptr;
   return false;
 }
 

@@ -108,8 +108,7 @@ private:
   int _sweep = 1;                 // the way to walk when nobody is in sight
   std::int64_t _noEnemySince = 0;
   std::map<const EnemyControl*, Seen> _seen;
-  const void* _goal = nullptr;     // the pickup it is going for
-  std::int64_t _goalSince = 0;
+  std::map<const void*, std::int64_t> _pursued;  // frames spent going for each pickup
   std::vector<const void*> _givenUp;  // pickups it could not reach
   const char* _doing = "starting";   // for the debug trace
   bool _timedOut = false;

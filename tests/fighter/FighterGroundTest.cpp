@@ -66,6 +66,20 @@ TEST_F(FighterFixture, KnockDownLandingLaysTheFighterDownUntilTheStandUpTimer) {
   EXPECT_TRUE(f.player->_inactive) << "a player getting up is briefly out of reach";
 }
 
+// Off an edge in the tail of a strike the body can touch the street before the animator has
+// begun the fall, so the landing state that ends the fall never plays: the touch itself brings
+// the fighter back to IDLE shortly after, instead of leaving it in the air for good.
+TEST_F(FighterFixture, AFallTheAnimatorNeverPlayedEndsInIdleOnTheStreet) {
+  Fighter f = Spawn(false, Vec3(0, 1.2f, 0), [](Fighter& f) { f.control->_dontRun = false; });
+  f.control->_maximumHealth = f.control->_currentHealth = 10;
+  f.control->_state = S::AIR;  // the animator stays where it was: no fall, no landing state
+  for (int i = 0; i < 90 && Logged("sound \"Land\"") == 0; ++i) Frame();
+  ASSERT_EQ(Logged("sound \"Land\""), 1) << "touched the street";
+  EXPECT_EQ(f.control->_state, S::AIR) << "the animator's landing gets its time first";
+  Frames(40);
+  EXPECT_EQ(f.control->_state, S::IDLE);
+}
+
 TEST_F(FighterFixture, TakeOffCancelsAPendingStandUp) {
   Fighter f = Spawn(false);
   Frames(2);
