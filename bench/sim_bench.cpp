@@ -165,10 +165,9 @@ void Fight(benchmark::State& state, bool drawn) {
   }
   state.counters["fighters"] = game ? game->Fighters() : 0;
   state.counters["objects"] = game ? static_cast<double>(game->scenes.Active().ObjectCount()) : 0;
-  if (drawn) {
-    state.counters["draw_calls"] = drawnCounts.drawCalls;
-    state.counters["triangles"] = static_cast<double>(drawnCounts.triangles);
-  }
+  // Every run has every counter (the CSV output needs the same columns in each row).
+  state.counters["draw_calls"] = drawnCounts.drawCalls;
+  state.counters["triangles"] = static_cast<double>(drawnCounts.triangles);
 }
 
 void SimulationFight(benchmark::State& state) { Fight(state, false); }

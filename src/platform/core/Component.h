@@ -52,8 +52,10 @@ public:
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
-  virtual void OnUpdate() {}
-  virtual void OnLateUpdate() {}
+  // A component that keeps these two as they are is taken off the scene's per-frame walk the
+  // first time they run (they do nothing), so idle components cost nothing each frame.
+  virtual void OnUpdate() { _noUpdate = true; }
+  virtual void OnLateUpdate() { _noLateUpdate = true; }
   virtual void OnContactEnter(const Contact&) {}
   virtual void OnContactExit(const Contact&) {}
   virtual void OnDisable() {}
@@ -93,6 +95,8 @@ public:
   bool IsLive() const { return _live; }  // enabled hooks have run and OnDisable not yet
   bool IsPendingRemoval() const { return _pendingRemoval; }
   void MarkPendingRemoval() { _pendingRemoval = true; }
+  bool HasNoUpdate() const { return _noUpdate; }          // its OnUpdate is the empty one
+  bool HasNoLateUpdate() const { return _noLateUpdate; }  // its OnLateUpdate is the empty one
 
 private:
   Object* _object = nullptr;  // owner; set before any hook runs
@@ -101,6 +105,8 @@ private:
   bool _started = false;      // OnStart has run
   bool _live = false;         // OnEnable ran and OnDisable has not since
   bool _pendingRemoval = false;
+  bool _noUpdate = false;      // the empty OnUpdate ran: nothing to call each frame
+  bool _noLateUpdate = false;  // the empty OnLateUpdate ran
 };
 
 }  // namespace engine

@@ -36,7 +36,7 @@ void Scene::AdoptObjects(std::vector<std::unique_ptr<Object>> objects) {
   ComponentsChanged();
   for (auto& o : objects) {
     o->MoveToScene(*this);
-    for (auto& c : o->Components()) _updateList.push_back(c.get());
+    for (auto& c : o->Components()) AddToWalks(*c);
     _objects.push_back(std::move(o));
   }
 }
@@ -56,7 +56,7 @@ std::vector<std::unique_ptr<Object>> Scene::ReleaseObject(Object& root) {
   for (auto& o : _objects)
     if (moving.count(o.get())) released.push_back(std::move(o));
   std::erase_if(_objects, [](const auto& o) { return o == nullptr; });
-  std::erase_if(_updateList, [&](Component* c) { return moving.count(&c->GetObject()) > 0; });
+  ForgetInWalks([&](Component* c) { return moving.count(&c->GetObject()) > 0; });
   return released;
 }
 
@@ -88,7 +88,7 @@ std::vector<Object*> Scene::Roots() const {
 
 void Scene::NoteComponentAdded(Component& c) {
   ComponentsChanged();
-  _updateList.push_back(&c);
+  AddToWalks(c);
   if (IsConstructing()) _constructed.emplace_back(&c);
 }
 
@@ -125,26 +125,36 @@ void Scene::EndConstruction() {
   }
 }
 
+void Scene::AddToWalks(Component& c) {
+  _toStart.push_back(&c);
+  _updaters.push_back(&c);
+  _lateUpdaters.push_back(&c);
+}
+
 void Scene::RunUpdate() {
   // Components added during this pass start next frame; removals wait for FlushRemovals, so
   // the pointers stay valid throughout.
-  const std::size_t count = _updateList.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = _updateList[i];
+  const std::size_t starting = _toStart.size();
+  for (std::size_t i = 0; i < starting; ++i) {
+    Component* c = _toStart[i];
     if (c->IsLive() && !c->IsPendingRemoval()) c->RunStartIfNeeded();
   }
+  std::erase_if(_toStart, [](const Component* c) { return c->WasStarted(); });
+  const std::size_t count = _updaters.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = _updateList[i];
+    Component* c = _updaters[i];
     if (c->IsLive() && c->WasStarted() && !c->IsPendingRemoval()) c->OnUpdate();
   }
+  std::erase_if(_updaters, [](const Component* c) { return c->HasNoUpdate(); });
 }
 
 void Scene::RunLateUpdate() {
-  const std::size_t count = _updateList.size();
+  const std::size_t count = _lateUpdaters.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = _updateList[i];
+    Component* c = _lateUpdaters[i];
     if (c->IsLive() && c->WasStarted() && !c->IsPendingRemoval()) c->OnLateUpdate();
   }
+  std::erase_if(_lateUpdaters, [](const Component* c) { return c->HasNoLateUpdate(); });
 }
 
 void Scene::FlushRemovals() {
@@ -174,7 +184,7 @@ void Scene::FlushRemovals() {
       if (o->IsPendingRemoval())
         for (SceneSystem* s : _systemOrder) s->BeforeRemoval(*o);
 
-    std::erase_if(_updateList, [&](Component* c) { return dead.count(c) > 0; });
+    ForgetInWalks([&](Component* c) { return dead.count(c) > 0; });
     ComponentsChanged();  // before anything is freed: no search may hand out a freed component
     for (auto& o : _objects) {
       if (o->IsPendingRemoval()) {

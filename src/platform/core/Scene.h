@@ -148,6 +148,12 @@ private:
     return !entry.component->IsPendingRemoval() && !o.IsPendingRemoval() && (includeInactive || o.ActiveInHierarchy());
   }
   void ComponentsChanged() { ++_componentGeneration; }
+  void AddToWalks(Component& c);
+  template <class Pred> void ForgetInWalks(Pred leaves) {
+    std::erase_if(_toStart, leaves);
+    std::erase_if(_updaters, leaves);
+    std::erase_if(_lateUpdaters, leaves);
+  }
 
   void EndConstruction();  // the outermost scope closed: OnCreate and OnEnable, in order
   void CollectRemovals(Object& object, std::vector<Object*>& out);
@@ -155,7 +161,11 @@ private:
   Runtime& _runtime;
   std::string _name;
   std::vector<std::unique_ptr<Object>> _objects;  // every object, in creation order
-  std::vector<Component*> _updateList;            // every component, in creation order
+  // The per-frame walks, each in creation order: components not started yet, and those whose
+  // OnUpdate / OnLateUpdate may do something (a component leaves a list once it is known not to).
+  std::vector<Component*> _toStart;
+  std::vector<Component*> _updaters;
+  std::vector<Component*> _lateUpdaters;
   std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> _systems;
   std::vector<SceneSystem*> _systemOrder;         // systems in the order they were added
   bool _removalPending = false;

@@ -258,3 +258,42 @@ TEST_F(SceneFixture, SceneSearchesFollowComponentsAsTheyComeAndGo) {
   EXPECT_TRUE(scene.FindComponents<Recorder>(true).empty());
   EXPECT_EQ(labels(other.FindComponents<Recorder>()), "b* ");
 }
+
+// Components whose per-frame hooks are the empty ones leave the per-frame walk; the others
+// keep their hooks every frame, in creation order, also when switched off and on again or
+// when they start late.
+TEST_F(SceneFixture, PerFrameHooksKeepRunningForThoseWhoHaveThem) {
+  class LateOnly : public Component {
+  public:
+    COMPONENT_TYPE(LateOnly)
+    explicit LateOnly(std::vector<std::string>* journal) : _journal(journal) {}
+    void OnLateUpdate() override { _journal->push_back("late-only"); }
+    std::vector<std::string>* _journal;
+  };
+  class Idle : public Component {
+  public:
+    COMPONENT_TYPE(Idle)
+  };
+  Object* o = scene.CreateObject("o");
+  o->AddComponent<Idle>();
+  o->AddComponent<LateOnly>(&journal);
+  auto* rec = o->AddComponent<Recorder>(&journal, "r");
+  for (int i = 0; i < 3; ++i) Frame();
+  rec->SetEnabled(false);
+  Frame();
+  rec->SetEnabled(true);
+  Object* later = scene.CreateObject("later");
+  later->SetActive(false);
+  later->AddComponent<Recorder>(&journal, "l");
+  Frame();
+  later->SetActive(true);
+  Frame();
+  std::string frames;
+  for (const std::string& entry : journal)
+    if (entry.find("update") != std::string::npos || entry.find("late") != std::string::npos) frames += entry + " ";
+  EXPECT_EQ(frames,
+            "r:update late-only r:late r:update late-only r:late r:update late-only r:late "  // three frames
+            "late-only "                                                                        // r switched off
+            "r:update late-only r:late "                                                        // back on
+            "r:update l:update late-only r:late l:late ");                                      // l switched on
+}
