@@ -32,17 +32,10 @@ void ReviewDialog::Begin(std::string storePageUrl, std::function<void(bool)> onC
                    Color(0.92f, 0.92f, 0.96f));
   engine::Button* rate = UiBuilder::Button(*frame, "Rate", Vec2(-230, -170), Vec2(380, 100), "Rate it",
                                            Color(0.2f, 0.55f, 0.25f), [this] { Rate(); }, 44);
-  _rate = rate;
-  _notNow = UiBuilder::Button(*frame, "NotNow", Vec2(230, -170), Vec2(380, 100), "Not now", Color(0.38f, 0.36f, 0.42f),
-                              [this] { NotNow(); }, 44);
+  UiBuilder::Button(*frame, "NotNow", Vec2(230, -170), Vec2(380, 100), "Not now", Color(0.38f, 0.36f, 0.42f),
+                    [this] { NotNow(); }, 44);
+  // A keyboard or pad player lands on "Rate it"; the backdrop keeps the keys on the dialog.
   if (auto* input = GetRuntime().Service<engine::UiInput>(); input && input->Focused()) input->SetFocus(rate);
-}
-
-void ReviewDialog::OnUpdate() {
-  if (_closed) return;
-  auto* input = GetRuntime().Service<engine::UiInput>();
-  if (!input || !input->Focused()) return;
-  if (input->Focused() != _rate.Get() && input->Focused() != _notNow.Get()) input->SetFocus(_rate.Get());
 }
 
 void ReviewDialog::Rate() {

@@ -7,14 +7,9 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/Ref.h"
 
 #include <functional>
 #include <string>
-
-namespace engine {
-class Button;
-}
 
 namespace game {
 
@@ -27,7 +22,6 @@ public:
   void Begin(std::string storePageUrl, std::function<void(bool rated)> onClosed);
   void Rate();    // opens the game's page, then closes
   void NotNow();  // closes
-  void OnUpdate() override;  // keeps the keyboard's focus on the dialog's buttons
   void OnDisable() override;
 
 private:
@@ -35,7 +29,6 @@ private:
 
   std::string _storePageUrl;              // the game's page (http or https)
   std::function<void(bool)> _onClosed;    // told once
-  engine::Ref<engine::Button> _rate, _notNow;  // the dialog's two answers
   bool _closed = false;
 };
 

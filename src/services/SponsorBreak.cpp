@@ -92,10 +92,6 @@ void SponsorBreak::OnUpdate() {
   if (_ended) return;
   // A scene load drops every pause; the game stays stopped beneath the break in the new scene.
   GetRuntime().GetTime().HoldPause(kPauseName);
-  // Keys and the pad move the focus over every button on screen; beneath the break there are
-  // none to reach, so the focus stays on the close button.
-  if (auto* input = GetRuntime().Service<engine::UiInput>(); input && input->Focused() && input->Focused() != _closeBtn.Get())
-    input->SetFocus(_closeBtn.Get());
   _secondsLeft -= GetTime().UnscaledDeltaTime();
   if (_secondsLeft <= 0) {
     _secondsLeft = 0;

@@ -270,7 +270,9 @@ TEST_F(Menu, TheCreditsPanelOpensAndClosesAndTheLinksArePlainAddresses) {
   EXPECT_TRUE(Shown("Canvas/Credits"));
   EXPECT_TRUE(Press("Canvas/Credits/Close"));
   EXPECT_FALSE(Shown("Canvas/Credits"));
-  // From the keyboard the focus goes into the panel and comes back out to Play.
+  // From the keyboard the focus goes into the panel and comes back out to Play (once the menu
+  // has faded in: the fade's cover holds the keys back as it holds the pointer).
+  Frames(90);
   input.SetFocus(Find("Canvas/CreditsButton")->GetComponent<engine::Button>());
   input.HandleNavigation(scenes.Active(), engine::UiNavigation::Submit);
   ASSERT_TRUE(Shown("Canvas/Credits"));

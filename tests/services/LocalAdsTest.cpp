@@ -11,6 +11,9 @@
 #include "platform/resources/Resources.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiInput.h"
 #include "services/LocalAds.h"
 #include "services/SponsorBreak.h"
@@ -106,7 +109,14 @@ TEST_F(SponsorBreaks, ABreakClosedBeforeItsEndOrTakenOffTheScreenPaysNothing) {
 TEST_F(SponsorBreaks, TheKeyboardsFocusCannotLeaveTheBreakForAButtonBeneathIt) {
   UiInput input;
   runtime.Provide(&input);
-  auto* beneath = scene.CreateObject("TryAgain")->AddComponent<Button>();
+  // The game over screen's button, focused by a keyboard player when the break begins.
+  Object* screen = scene.CreateObject("GameOver");
+  screen->AddComponent<Canvas>();
+  screen->AddComponent<RectTransform>();
+  Object* tryAgain = scene.CreateObject("TryAgain", screen);
+  tryAgain->AddComponent<RectTransform>()->Set(Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), Vec2(0, -300), Vec2(400, 100));
+  tryAgain->AddComponent<Image>();
+  auto* beneath = tryAgain->AddComponent<Button>();
   input.SetFocus(beneath);
   auto video = Make(AdFormat::Rewarded);
   Frames(40);
@@ -114,10 +124,11 @@ TEST_F(SponsorBreaks, TheKeyboardsFocusCannotLeaveTheBreakForAButtonBeneathIt) {
   Frames(1);
   ASSERT_NE(Break(), nullptr);
   EXPECT_NE(input.Focused(), beneath) << "the break takes the focus";
-  input.SetFocus(beneath);  // as an arrow key would
-  Frames(1);
-  EXPECT_NE(input.Focused(), beneath);
-  EXPECT_EQ(input.Focused()->GetObject().Name(), "Close");
+  for (UiKey key : {UiKey::Down, UiKey::Left, UiKey::Down, UiKey::Tab}) {
+    input.HandleKey(scene, key);
+    ASSERT_NE(input.Focused(), nullptr);
+    EXPECT_EQ(input.Focused()->GetObject().Name(), "Close") << "the arrows never reach the button beneath";
+  }
 }
 
 TEST_F(SponsorBreaks, EveryRequestFailsCleanlyWhenBreaksAreOffOrSetToFail) {

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTraversal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -28,14 +29,29 @@ struct UiInput::Selectable {
   Vec2 center;
 };
 
-std::vector<UiInput::Selectable> UiInput::Selectables(const Scene& scene) const {
+std::vector<UiInput::Selectable> UiInput::Selectables(const Scene& scene, std::vector<Button*>* covered) const {
   std::vector<Selectable> found;
   for (const UiNode& node : UiTraversal::Collect(scene, _screenSize)) {
+    // A modal backdrop (an element taking pointers over the whole screen) hides every button
+    // drawn before it from the pointer, so it hides them from the keyboard and pad too.
+    const UiRect rect = node.layout.Screen();
+    if (node.blocksInput && TakesPointers(*node.object) && rect.min.x <= 0 && rect.min.y <= 0 &&
+        rect.max.x >= _screenSize.x && rect.max.y >= _screenSize.y) {
+      if (covered)
+        for (const Selectable& s : found) covered->push_back(s.button);
+      found.clear();
+    }
     auto* button = node.object->GetComponent<Button>();
     if (button && button->IsEnabled() && button->Interactable() && node.interactable)
-      found.push_back({button, node.layout.Screen().Center()});
+      found.push_back({button, rect.Center()});
   }
   return found;
+}
+
+bool UiInput::FocusIsCovered(const Scene& scene) const {
+  std::vector<Button*> covered;
+  Selectables(scene, &covered);
+  return _focused.Get() && std::find(covered.begin(), covered.end(), _focused.Get()) != covered.end();
 }
 
 UiHit UiInput::HitTest(const Scene& scene, Vec2 windowPosition) const {
@@ -108,6 +124,11 @@ bool UiInput::HasUsableFocus(const Scene& scene) const {
 }
 
 bool UiInput::HandleKey(Scene& scene, UiKey key) {
+  // A panel opened over the focused button: the keys carry on on the panel's buttons.
+  if (key != UiKey::Tab && key != UiKey::Enter && FocusIsCovered(scene)) {
+    HandleNavigation(scene, UiNavigation::Submit);  // with the focus covered, this moves it onto the panel
+    return key == UiKey::Space;
+  }
   const bool focus = HasUsableFocus(scene);
   switch (key) {
     case UiKey::Tab: HandleNavigation(scene, focus ? UiNavigation::Down : UiNavigation::Submit); return false;
@@ -145,6 +166,8 @@ void UiInput::HandleNavigation(Scene& scene, UiNavigation navigation) {
   for (const Selectable& s : selectables)
     if (s.button == _focused.Get()) current = &s;
   if (!current) {
+    // A cover with no buttons of its own (a fade) holds the keys back and keeps the focus.
+    if (selectables.empty() && FocusIsCovered(scene)) return;
     // Nothing focused (or the focus was hidden or locked): the first press only shows where it is.
     SetFocus(selectables.empty() ? nullptr : selectables.front().button);
     return;

@@ -66,7 +66,8 @@ public:
   UiHit HitTest(const Scene& scene, Vec2 windowPosition) const;
 
   // Keyboard/gamepad focus; null when none. A navigation event with no focus focuses the
-  // first interactable button in drawing order.
+  // first interactable button in drawing order. Navigation reaches only the buttons a pointer
+  // can reach: while a modal backdrop covers the screen, the ones drawn above it.
   Button* Focused() const { return _focused.Get(); }
   void SetFocus(Button* button);
 
@@ -81,8 +82,11 @@ private:
   };
   Vec2 ToLayout(Vec2 windowPosition) const { return {windowPosition.x, _screenSize.y - windowPosition.y}; }
   struct Selectable;
-  // Buttons that can take the focus, in drawing order.
-  std::vector<Selectable> Selectables(const Scene& scene) const;
+  // Buttons that can take the focus, in drawing order: those a pointer can reach, so none
+  // beneath a modal backdrop; `covered` (if given) receives the ones beneath it.
+  std::vector<Selectable> Selectables(const Scene& scene, std::vector<Button*>* covered = nullptr) const;
+  // The focused button lies beneath a modal backdrop.
+  bool FocusIsCovered(const Scene& scene) const;
   void MoveFocus(const std::vector<Selectable>& selectables, Vec2 direction);
 
   Vec2 _screenSize{1920, 1080};

@@ -1,6 +1,7 @@
 // Pointer routing and keyboard/gamepad navigation over buttons.
 #include "UiFixture.h"
 
+#include "platform/ui/Image.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/UiActions.h"
 #include "platform/ui/UiInput.h"
@@ -193,6 +194,47 @@ TEST_F(UiInputFixture, SpacePressesTheFocusedButtonAndOtherwiseStaysTheGames) {
   EXPECT_FALSE(input.HasUsableFocus(scene));
   EXPECT_FALSE(input.HandleKey(scene, UiKey::Space));
   EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UiInputFixture, AModalBackdropKeepsTheKeysOnThePanelAboveIt) {
+  // A menu button, then a panel opened over it: a backdrop over the whole screen that takes
+  // pointers, and the panel's two buttons.
+  int menuClicks = 0, backClicks = 0;
+  Button* play = MakeButton("play", canvas, {800, 300}, {200, 80}, &menuClicks);
+  input.SetFocus(play);
+  Object* dim = MakeElement("dim", canvas, {0, 0}, {1920, 1080});
+  dim->AddComponent<Image>()->SetRaycastTarget(true);
+  Button* quit = MakeButton("quit", canvas, {600, 500}, {200, 80});
+  Button* back = MakeButton("back", canvas, {1000, 500}, {200, 80}, &backClicks);
+
+  // The first key lands on the panel, as a click beneath it would be taken by the backdrop.
+  EXPECT_TRUE(input.HandleKey(scene, UiKey::Space)) << "a covered focus still takes Space from the game";
+  EXPECT_EQ(input.Focused(), quit);
+  EXPECT_EQ(menuClicks, 0);
+  for (UiKey key : {UiKey::Down, UiKey::Down, UiKey::Left}) {
+    input.HandleKey(scene, key);
+    EXPECT_NE(input.Focused(), play) << "the arrows never reach the button beneath";
+  }
+  input.HandleKey(scene, UiKey::Right);
+  EXPECT_EQ(input.Focused(), back);
+  input.HandleKey(scene, UiKey::Enter);
+  EXPECT_EQ(backClicks, 1);
+
+  // A fade's cover, with no buttons of its own, holds the keys back and keeps the focus.
+  Object* fade = MakeElement("fade", canvas, {0, 0}, {1920, 1080});
+  fade->AddComponent<Image>()->SetRaycastTarget(true);
+  EXPECT_TRUE(input.HandleKey(scene, UiKey::Space)) << "nor does Space jump the fighter";
+  input.HandleNavigation(scene, UiNavigation::Submit);
+  EXPECT_EQ(input.Focused(), back);
+  EXPECT_EQ(backClicks, 1);
+  fade->SetActive(false);
+
+  // The panel closes: the menu button is reachable again.
+  dim->SetActive(false);
+  quit->GetObject().SetActive(false);
+  back->GetObject().SetActive(false);
+  input.HandleKey(scene, UiKey::Enter);
+  EXPECT_EQ(input.Focused(), play);
 }
 
 TEST_F(UiInputFixture, NamedActionRunsThroughTheService) {
