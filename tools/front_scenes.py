@@ -193,8 +193,10 @@ def menu_scene():
             node("Icon", at(18, 0, 80, 80, (0, 0.5), (0, 0.5)), image("#ffffff", "ui/Orange", aspect=True)),
             node("Count", at(-20, 0, 210, 90, (1, 0.5), (1, 0.5)), text("0", 60, "#ffffff", bold=True, align="MiddleRight")),
         ]),
-        # Room for a settings button beside the credits one (top right, 100 x 100).
-        node("SettingsSlot", at(-580, -40, 100, 100, (1, 1), (1, 1))),
+        # The settings button (the gear) beside the orange counter: it opens the settings screen.
+        node("SettingsSlot", at(-580, -40, 100, 100, (1, 1), (1, 1)), image("#3a2d55", raycast=True),
+             button("OpenSettings"),
+             children=[node("Icon", stretch(8), {"type": "Image", "_sprite": "ui/Settings", "_preserveAspect": True})]),
         label_button("CreditsButton", "Menu.Credits", at(-60, -40, 100, 100, (1, 1), (1, 1)), "#3a2d55", "i", 60),
     ]
 
@@ -280,7 +282,8 @@ def menu_scene():
     # The review prompt, off until a play milestone offers it (Adview counts one per menu start).
     review = {"template": "ui/ReviewPrompt", "name": "ReviewPrompt", "active": False}
     adview = node("Adview", {"type": "Adview", "review": "/ReviewPrompt"})
-    return {"settings": {}, "objects": world + [canvas, sound, fader, loading, quit_panel, menu, review, adview]}
+    settings = {"template": "ui/SettingsPanel", "name": "SettingsPanel"}
+    return {"settings": {}, "objects": world + [canvas, sound, fader, loading, quit_panel, settings, menu, review, adview]}
 
 
 def box(name, position, size, colour, rotation=None, outline=True):
