@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Plots the cost per frame against the number of fighters from sim_bench's CSV: the simulation
-alone (SimulationFight) and the whole frame work with the picture drawn (FrameWorkFight), each
+alone (SimulationFight) and the whole frame work with the picture drawn (FrameWorkFight, wall
+time and the main thread's CPU time), each
 with the straight line through its first and last point and the target for comparison. With
 --benchmark_repetitions the medians are plotted.
 
@@ -16,7 +17,7 @@ matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
 
 
-def series(rows, name):
+def series(rows, name, column="real_time"):
     """(fighters, ms) of one benchmark, medians when the run repeated."""
     mine = [r for r in rows if r["name"].startswith(name + "/")]
     medians = [r for r in mine if r["name"].endswith("_median")]
@@ -27,12 +28,12 @@ def series(rows, name):
             continue
         n = int(float(row["fighters"]))
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0}[row["time_unit"]]
-        points.setdefault(n, float(row["real_time"]) * scale)
+        points.setdefault(n, float(row[column]) * scale)
     pairs = sorted(points.items())
     return [p[0] for p in pairs], [p[1] for p in pairs]
 
 
-def panel(ax, fighters, ms, title, ylabel, target, target_label):
+def panel(ax, fighters, ms, title, ylabel, target, target_label, cpu=None):
     if not fighters:
         ax.set_title(title + " (not measured)")
         return
@@ -40,6 +41,8 @@ def panel(ax, fighters, ms, title, ylabel, target, target_label):
     ax.plot(fighters, ms, "o-", color="#e07a1f", label="measured (sim_bench)")
     ax.plot([fighters[0], fighters[-1]], [ms[0], ms[-1]], "--", color="#555577",
             label=f"linear: {slope * 1000:.1f} µs per fighter")
+    if cpu and cpu[0]:
+        ax.plot(cpu[0], cpu[1], "s-", color="#3a7d44", label="main thread's CPU time (the rest is llvmpipe's threads)")
     ax.axhline(target, color="#aa3333", linewidth=0.8, label=target_label)
     for n, v in zip(fighters, ms):
         ax.annotate(f"{v:.3g} ms", (n, v), textcoords="offset points", xytext=(4, -12), fontsize=8)
@@ -60,7 +63,8 @@ def main(source, target):
     panel(sim, *series(rows, "SimulationFight"), "Simulation against the size of the fight",
           "simulation per frame (ms)", 0.5, "budget for a level: 0.5 ms")
     panel(frame, *series(rows, "FrameWorkFight"), "Frame work (simulation + drawing, 1280x720)",
-          "frame work per frame (ms, wall)", 8.0, "target with 20 fighters: 8 ms")
+          "frame work per frame (ms, wall)", 8.0, "target with 20 fighters: 8 ms",
+          cpu=series(rows, "FrameWorkFight", "cpu_time"))
     fig.tight_layout()
     fig.savefig(target)
 
