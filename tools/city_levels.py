@@ -68,10 +68,10 @@ def type_weights(level):
 
 # The special-boss levels: a walled yard (the street bounds stay fixed) and the boss of the
 # district. Each row: level, the yard's waves as (still boss, still minions, edge minions, bosses
-# that come last), and the weapon gifts of the minions.
+# that come last). Yard minions have the small fixed special-boss health: a blow or two each.
 SPECIAL = {
-    4: [(SAL, 0, 0, [])],
-    8: [(RITA, 0, 0, [])],
+    4: [(SAL, 1, 2, [])],
+    8: [(RITA, 2, 2, [])],
     12: [(BRUNO, 2, 2, [])],
     16: [(RITA, 2, 3, [SAL])],
     20: [(BRUNO, 3, 3, [RITA])],

@@ -75,6 +75,9 @@ TEST_P(BossYard, TheBossWaitsArmedThenComesForThePlayer) {
   EXPECT_GT(glm::distance(boss->GetObject().Position(), player.GetObject().Position()), 5)
       << "nobody walked up: the boss still waits";
 
+  // The boss's minions leave the fight to it: none of them ever sees the player.
+  for (EnemyControl* enemy : scenes.Active().FindComponents<EnemyControl>(true))
+    if (!enemy->_boss) enemy->_seeDistance = 0, enemy->_iSaw = false;
   // The player walks up into its sight and stands there; the boss comes and fights.
   player._maximumHealth = player._currentHealth = 1000;
   player.GetObject().SetPosition(Vec3(0, 0, 0));
