@@ -86,6 +86,18 @@ PLACED = {
 }  # the yard's camera stays here: the fixed bounds -4.5..5.5 are its edges
 
 
+# Ground of the gameplay scene no still enemy may stand on: the loading dock and its ramp
+# (x, z rectangles with a margin). An enemy waiting up there is out of reach of the fists.
+KEEP_CLEAR = [(-3.8, -0.6, -1.0, 9.0)]
+
+
+def clear_spot(x, z):
+    for x0, x1, z0, z1 in KEEP_CLEAR:
+        if x0 <= x <= x1 and z0 <= z <= z1:
+            return x1 + 0.4 + (x - x0) * 0.3  # over to the near side of the obstacle
+    return x
+
+
 def knob(name, level):
     value = None
     for first, v in CURVE[name]:
@@ -118,7 +130,7 @@ def draw_types(rng, level, count):
 
 
 def still(name, x, z):
-    return {"_enemy": fighter(name), "_position": [round(x, 2), 0, round(z, 2)]}
+    return {"_enemy": fighter(name), "_position": [round(clear_spot(x, z), 2), 0, round(z, 2)]}
 
 
 def street_level(level):
@@ -172,9 +184,12 @@ def yard_level(level):
 
 
 def design(level):
-    shape = yard_level(level) if level in SPECIAL else street_level(level)
+    yard = level in SPECIAL
+    shape = yard_level(level) if yard else street_level(level)
+    # In a yard the bosses bring their own weapons and nobody is handed one: a yard boss's
+    # weapon technique makes any weapon in its hands a heavy blow.
     script = {"type": "LevelDesignScript", "_level": level, "_specialBossScene": shape["_specialBossScene"],
-              "_giveWeapons": gifts(level), **crates(level), "_up": -3, "_down": 3,
+              "_giveWeapons": [] if yard else gifts(level), **crates(level), "_up": -3, "_down": 3,
               "_startPoint": shape["_startPoint"], "_waves": shape["_waves"]}
     return {"name": "Level%d" % level, "components": [script]}
 
