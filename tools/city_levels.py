@@ -87,8 +87,9 @@ PLACED = {
 
 
 # Ground of the gameplay scene no still enemy may stand on: the loading dock and its ramp
-# (x, z rectangles with a margin). An enemy waiting up there is out of reach of the fists.
-KEEP_CLEAR = [(-3.8, -0.6, -1.0, 9.0)]
+# (x, z rectangles with a margin; the foot of the ramp is ground level). An enemy waiting up
+# there is out of reach of the fists.
+KEEP_CLEAR = [(-3.8, -0.6, 1.0, 9.0)]
 
 
 def clear_spot(x, z):
