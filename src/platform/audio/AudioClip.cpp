@@ -127,7 +127,8 @@ AudioClip::AudioClip(std::string name, std::span<const float> samples, int chann
     stereo[i * 2] = samples[i * channels];
     stereo[i * 2 + 1] = samples[i * channels + (channels - 1)];
   }
-  _frames = Resample(stereo, sampleRate, targetRate);
+  // At the mixer's rate already (every shipped effect): kept as it is, not copied again.
+  _frames = sampleRate == targetRate ? std::move(stereo) : Resample(stereo, sampleRate, targetRate);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::string& path, int targetRate, std::string name,
