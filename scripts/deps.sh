@@ -11,6 +11,7 @@ CITRUS_PACKAGES=(
   xvfb xauth fonts-dejavu-core
   desktop-file-utils appstream
   vorbis-tools sox
+  python3
 )
 
 citrus_missing_packages() {

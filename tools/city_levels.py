@@ -8,6 +8,8 @@ twice writes the same files.
 
     tools/city_levels.py            write all 24 levels
     tools/city_levels.py --print    print the table of the curve instead (one row per level)
+    tools/city_levels.py --check    write nothing; exit 1 naming every level file that differs
+                                    from the table (a hand edit, or a table change not written)
 
 docs/city.md describes the curve and docs/level.md the knobs."""
 import json
@@ -214,9 +216,22 @@ def main():
             print(summary(level))
         return
     folder = content / "Levels"
+    check = "--check" in sys.argv
+    differing = []
     for level in range(1, LEVELS + 1):
         text = json.dumps(design(level), indent=1) + "\n"
-        (folder / ("Level%d.json" % level)).write_text(text)
+        file = folder / ("Level%d.json" % level)
+        if check:
+            if not file.exists() or file.read_text() != text:
+                differing.append(file.name)
+        else:
+            file.write_text(text)
+    if check:
+        if differing:
+            print("not what tools/city_levels.py writes: " + ", ".join(differing) + " (run the tool)")
+            sys.exit(1)
+        print("all %d levels match the table" % LEVELS)
+        return
     print("wrote %d levels to %s" % (LEVELS, folder))
 
 
