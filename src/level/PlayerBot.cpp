@@ -48,6 +48,8 @@ bool Winding(AnimStates state) {
 constexpr float kBlowReach = 1.35f;
 constexpr float kLineUp = 0.4f;
 constexpr float kTooClose = 0.45f;
+// A grab seizes a fighter 0.7 to 1.3 ahead.
+constexpr float kGrabNear = 0.7f;
 // Frames the bot stands at the edge of the view with nobody in sight before it goes to look the
 // other way.
 constexpr int kLookBackFrames = 240;
@@ -357,6 +359,16 @@ void PlayerBot::Decide(GamePlayManager& level, CharacterControl& me) {
     Tap(Key::Z);
     _nextBlow = _frame + _skill.blowFrames;
     _comboLeft = 0;
+    return;
+  }
+  // A raised guard parries blows but not a grab, which breaks it.
+  const bool guarding = target->_characterControl->_state == AnimStates::DEFENCE;
+  if (inReach && !behind && guarding && me._state == AnimStates::IDLE && _frame >= _nextBlow &&
+      std::abs(dz) > kGrabNear && _random.Range(0, 100) < _skill.guardBreakPercent) {
+    Tap(Key::C);
+    _comboLeft = 0;
+    _nextBlow = _frame + _skill.blowFrames + _random.Range(0, 4);
+    Walk(0, upDown);
     return;
   }
   if (inReach && !behind && free && _frame >= _nextBlow) {

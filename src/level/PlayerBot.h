@@ -49,8 +49,9 @@ public:
     int blowFrames = 7;             // frames between two presses of a combo
     int grabPercent = 12;           // chance that an exchange starts with a grab
     int kickPercent = 35;           // chance that an exchange is a kick combo
+    int guardBreakPercent = 50;     // chance of grabbing a guarding enemy in reach (breaks the guard)
     int jumpAttackPercent = 4;      // chance of a jump attack from just out of reach
-    float healthForBanana = 0.6f;   // goes for a banana below this share of its health
+    float healthForBanana = 0.8f;   // goes for a banana below this share of its health
     float weaponReach = 3.5f;       // goes for a free weapon this near, when no enemy is close
   };
 
