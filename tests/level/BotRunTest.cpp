@@ -66,7 +66,7 @@ struct EasyRun {
 
 TEST(BotRun, PlaysEasyLevelsToTheEndAndTheSameSeedGivesTheSameReport) {
   const fs::path dir = Scratch("reports");
-  for (const EasyRun run : {EasyRun{1, "2"}, EasyRun{24, "1"}}) {  // the first street and the last yard
+  for (const EasyRun run : {EasyRun{1, "2"}, EasyRun{24, "9"}}) {  // the first street and the last yard
     SCOPED_TRACE("level " + std::to_string(run.level));
     const std::string first = BotReport(run.level, run.seed, dir, "first");
     const std::string second = BotReport(run.level, run.seed, dir, "second");
