@@ -126,8 +126,9 @@ def crates(level):
                            "_spawnChance": knob("crate_spawn", level)}}
 
 
-def draw_types(rng, level, count):
-    pool = [THUG, PUNK_GIRL, PUNK, TRACKSUIT][:knob("types", level)]
+def draw_types(rng, level, count, warm_up=False):
+    # The first wave of a street is its warm-up: only the two weakest types come in it.
+    pool = [THUG, PUNK_GIRL, PUNK, TRACKSUIT][:min(knob("types", level), 2) if warm_up else knob("types", level)]
     weights = type_weights(level)
     return rng.choices(pool, weights=[weights[t] for t in pool], k=count)
 
@@ -153,7 +154,7 @@ def street_level(level):
         near = -1 if w == 0 else end - length + 4
         far = end if w == 0 else end - 3
         stills = []
-        for i, name in enumerate(draw_types(rng, level, count)):
+        for i, name in enumerate(draw_types(rng, level, count, warm_up=w == 0)):
             z = near + (far - near) * (i + rng.uniform(0.2, 0.8)) / count
             stills.append(still(name, rng.uniform(-2.4, 2.4), z))
         if (level, w) in PLACED:
@@ -165,7 +166,7 @@ def street_level(level):
             bosses = [fighter(pool[(level + 1) % len(pool)])]
         waves.append({"_maxSpawnEnemyCount": knob("max_in_play", level),
                       "stillEnemies": stills,
-                      "waweEnemies": [fighter(n) for n in draw_types(rng, level, knob("edge", level))],
+                      "waweEnemies": [fighter(n) for n in draw_types(rng, level, knob("edge", level), warm_up=w == 0)],
                       "bossEnemies": bosses,
                       "_endPoint": end})
     return {"_specialBossScene": False, "_startPoint": knob("start_point", level), "_waves": waves}

@@ -100,15 +100,20 @@ TEST_F(FrontDoor, ANewPlayerGoesFromTheSplashIntoAStreetAndBackToTheMenu) {
   EXPECT_EQ(TextAt("Canvas/Choices/Level"), "Level 2") << "the menu proposes the level just opened";
   EXPECT_EQ(TextAt("Canvas/UpgradePanel/FighterName"), "Ace") << "the fighter last played";
 
-  // Level 2 from the menu, then enough oranges for the first upgrade.
-  EXPECT_TRUE(Press("Canvas/Choices/Play"));
-  ASSERT_TRUE(RunUntilActive("Level"));
-  EXPECT_EQ(game::GlobalVariables::_level, 2);
-  ASSERT_EQ(PlayToTheEndAndBackToTheMenu(), "completed");
-  Frames(90);
+  // The next streets from the menu, each the one it proposes, until the oranges pay for the
+  // first punch upgrade (30).
+  int streetsWon = 1;
+  while (DataFunctions::GetIntData(Config::PP_Orange_Count) < 30 && streetsWon < 4) {
+    EXPECT_TRUE(Press("Canvas/Choices/Play"));
+    ASSERT_TRUE(RunUntilActive("Level"));
+    EXPECT_EQ(game::GlobalVariables::_level, streetsWon + 1);
+    ASSERT_EQ(PlayToTheEndAndBackToTheMenu(), "completed");
+    Frames(90);
+    ++streetsWon;
+    EXPECT_EQ(TextAt("Canvas/Choices/Level"), "Level " + std::to_string(streetsWon + 1));
+  }
   const int oranges = DataFunctions::GetIntData(Config::PP_Orange_Count);
-  ASSERT_GE(oranges, 30) << "two streets pay for the first punch upgrade";
-  EXPECT_EQ(TextAt("Canvas/Choices/Level"), "Level 3");
+  ASSERT_GE(oranges, 30) << "the streets won pay for the first punch upgrade";
 
   EXPECT_TRUE(Press("Canvas/UpgradePanel/PunchPower/Buy"));
   EXPECT_EQ(TextAt("Canvas/OrangeCounter/Count"), std::to_string(oranges - 30)) << "the first punch upgrade costs 30";
@@ -116,8 +121,7 @@ TEST_F(FrontDoor, ANewPlayerGoesFromTheSplashIntoAStreetAndBackToTheMenu) {
   EXPECT_EQ(DataFunctions::GetIntData(SaveKeys::PunchPowerUpgradeCount(0)), 1);
 
   // Back to the first street, upgraded.
-  EXPECT_TRUE(Press("Canvas/Choices/PrevLevel"));
-  EXPECT_TRUE(Press("Canvas/Choices/PrevLevel"));
+  for (int i = 0; i < streetsWon; ++i) EXPECT_TRUE(Press("Canvas/Choices/PrevLevel"));
   EXPECT_FALSE(Press("Canvas/Choices/PrevLevel")) << "level 1 is the first";
   EXPECT_TRUE(Press("Canvas/Choices/Play"));
   EXPECT_EQ(game::GlobalVariables::_level, 1);
