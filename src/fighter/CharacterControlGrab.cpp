@@ -30,16 +30,6 @@ bool In(AnimStates state, std::initializer_list<AnimStates> states) {
   return false;
 }
 
-// The follow camera after a grab: the boss framing while a boss is in play, else the normal one.
-void FramingAfterGrab(GamePlayManager* level) {
-  CamFollow* camera = level ? level->_camFollow.Get() : nullptr;
-  if (!camera) return;
-  if (level->_bossInTheScene)
-    camera->BossEffect();
-  else
-    camera->Reset();
-}
-
 bool Usable(const AssetRef<GrabSet>& set) { return set && !set->_grabbCombos.empty(); }
 
 // Whether the fighter has a grab with steps in `sets`; logged once when it has none.
@@ -169,7 +159,7 @@ void CharacterControl::Grabbing(CharacterControl& v) {
   if (v._state == S::ATTACK) {
     // Grabbing a fighter in mid-strike fails; it stays marked until it is back in idle.
     GrabEmpty();
-    FramingAfterGrab(level);
+    if (level) level->RestoreFraming();
     return;
   }
   if (v._state == S::DEFENCE) {
@@ -315,7 +305,8 @@ void CharacterControl::SetRelease() {
   _waitingGrabReaction = false;
   if (_playerControl) {
     _playerControl->MakeInaktive(0.5f);
-    if (!LevelItems::Of(GetScene())._specialBossScene) FramingAfterGrab(_gamePlayManager.Get());
+    if (GamePlayManager* level = _gamePlayManager.Get(); level && !LevelItems::Of(GetScene())._specialBossScene)
+      level->RestoreFraming();
   }
 }
 

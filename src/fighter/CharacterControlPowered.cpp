@@ -56,13 +56,7 @@ void CharacterControl::PoweringUpStart() {
 
 void CharacterControl::PoweringUpEnd() {
   if (!_playerControl) return;
-  GamePlayManager* level = _gamePlayManager.Get();
-  CamFollow* camera = level ? level->_camFollow.Get() : nullptr;
-  if (!camera) return;
-  if (level->_bossInTheScene)
-    camera->BossEffect();
-  else
-    camera->Reset();
+  if (GamePlayManager* level = _gamePlayManager.Get()) level->RestoreFraming();
 }
 
 void CharacterControl::PowerUpStart() {

@@ -79,6 +79,9 @@ public:
   void EnemyDie(EnemyControl& enemyControl);
   // 1.5 s after a wave's bosses came in: the boss framing and, unless powered up, the boss track.
   void BossMusic();
+  // The follow camera back to the framing of play after a close-up or the powered framing:
+  // the boss framing while a boss is in play, else the normal one.
+  void RestoreFraming();
   // The player's death: the game-over screen 2.5 s later.
   void PlayerDie();
   // The game-over screen, after the oranges are saved.

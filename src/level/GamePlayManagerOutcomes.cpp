@@ -129,6 +129,15 @@ void GamePlayManager::EnemyDie(EnemyControl& enemyControl) {
   engine::Log::Info("level {}: every wave is beaten", _currentLevel);
 }
 
+void GamePlayManager::RestoreFraming() {
+  CamFollow* camera = _camFollow.Get();
+  if (!camera) return;
+  if (_bossInTheScene)
+    camera->BossEffect();
+  else
+    camera->Reset();
+}
+
 void GamePlayManager::BossMusic() {
   if (CamFollow* follow = _camFollow.Get()) follow->BossEffect();
   const CharacterControl* player = PlayerFighter();
