@@ -1,16 +1,15 @@
 // The self-playing player, run as the game binary the way the balance tool runs it: it plays
 // levels to their end on easy, the same seed gives the same report byte for byte, and a recorded
 // bot run plays back from its controls alone — so the bot reaches the game only through them.
+#include "support/RunCommand.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -39,12 +38,7 @@ int RunGame(const std::string& args, std::string& out) {
   const fs::path data = Scratch("data");
   const std::string command =
       std::string(CITRUS_GAME_BINARY) + " --headless --log-level error --data-dir " + data.string() + " " + args + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return -1;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-  const int status = ::pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return citrus_test::RunCommand(command, out);
 }
 
 // One bot run to the level's end; the report's text.

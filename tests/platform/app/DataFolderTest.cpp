@@ -2,28 +2,21 @@
 // progress will not be saved, and a screenshot that cannot be written fails the run.
 #include "platform/prefs/DataPaths.h"
 #include "platform/prefs/EncryptedStore.h"
+#include "support/RunCommand.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 // Runs `command` through the shell; returns its exit status and output.
 int RunShell(const std::string& command, std::string& output) {
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return -1;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-  const int status = ::pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return citrus_test::RunCommand(command + " 2>&1", output);
 }
 
 std::size_t Count(const std::string& text, const std::string& what) {

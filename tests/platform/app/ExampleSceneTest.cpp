@@ -5,12 +5,11 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/resources/Resources.h"
 #include "platform/scenes/SceneManager.h"
+#include "support/RunCommand.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -100,12 +99,7 @@ int RunGame(const std::string& args, std::string& output, const std::string& env
   std::filesystem::create_directories(dataDir);
   const std::string command =
       environment + " " + std::string(CITRUS_GAME_BINARY) + " --data-dir " + dataDir + " " + args + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return -1;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-  const int status = ::pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return citrus_test::RunCommand(command, output);
 }
 
 }  // namespace

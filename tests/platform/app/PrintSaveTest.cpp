@@ -3,16 +3,14 @@
 #include "platform/prefs/DataPaths.h"
 #include "platform/prefs/EncryptedStore.h"
 #include "platform/prefs/PlainPreferences.h"
+#include "support/RunCommand.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace engine;
@@ -35,12 +33,7 @@ struct PrintSave : ::testing::Test {
   int Print(std::string& out) { return Run("--print-save", out); }
   int Run(const std::string& args, std::string& out) {
     const std::string command = std::string(CITRUS_GAME_BINARY) + " --data-dir " + dir.string() + " " + args + " 2>/dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    const int status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return citrus_test::RunCommand(command, out);
   }
   static std::string Bytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

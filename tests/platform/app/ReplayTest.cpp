@@ -7,16 +7,14 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/resources/Resources.h"
 #include "platform/scenes/SceneManager.h"
+#include "support/RunCommand.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace engine;
@@ -90,12 +88,7 @@ int RunGame(const std::string& args, std::string& output) {
   const std::filesystem::path dataDir = Scratch("data");
   std::filesystem::create_directories(dataDir);
   const std::string command = std::string(CITRUS_GAME_BINARY) + " --data-dir " + dataDir.string() + " " + args + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return -1;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-  const int status = ::pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return citrus_test::RunCommand(command, output);
 }
 
 }  // namespace
