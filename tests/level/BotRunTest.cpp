@@ -2,6 +2,7 @@
 // levels to their end on easy, the same seed gives the same report byte for byte, and a recorded
 // bot run plays back from its controls alone — so the bot reaches the game only through them.
 #include "support/RunCommand.h"
+#include "support/ScratchPath.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,9 +19,7 @@ namespace fs = std::filesystem;
 
 // A folder of this test and process: other checkouts run the same tests at the same time.
 fs::path Scratch(const std::string& name) {
-  const fs::path dir = fs::path(::testing::TempDir()) /
-                       ("citrus-bot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                        "-" + std::to_string(::getpid()) + "-" + name);
+  const fs::path dir = citrus_test::ScratchPath("citrus-bot-", name);
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;

@@ -8,6 +8,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/scenes/SceneManager.h"
 #include "support/RunCommand.h"
+#include "support/ScratchPath.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -21,12 +22,7 @@ using namespace engine;
 
 namespace {
 
-std::filesystem::path Scratch(const std::string& name) {
-  // The process id keeps checkouts that run this test at the same moment apart.
-  return std::filesystem::path(::testing::TempDir()) /
-         (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-          std::to_string(::getpid()) + "-" + name);
-}
+std::filesystem::path Scratch(const std::string& name) { return citrus_test::ScratchPath("", name); }
 
 void WriteFile(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
 
