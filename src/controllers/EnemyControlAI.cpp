@@ -9,19 +9,12 @@
 #include "platform/core/Runtime.h"
 
 #include <cmath>
-#include <initializer_list>
 
 namespace game {
 
 namespace {
 
 using S = AnimStates;
-
-bool In(S state, std::initializer_list<S> states) {
-  for (S s : states)
-    if (s == state) return true;
-  return false;
-}
 
 // Two fighters' centres come no closer than this while an enemy walks (their capsules touch).
 constexpr float kPersonalSpace = 0.65f;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 namespace game {
@@ -28,5 +29,12 @@ enum class AnimStates : std::int32_t {
 
 // "IDLE", "JUMP", ... for logs and test names; "?" for a value outside the enumeration.
 std::string_view AnimStatesName(AnimStates state);
+
+// Whether `state` is one of `states`.
+constexpr bool In(AnimStates state, std::initializer_list<AnimStates> states) {
+  for (AnimStates s : states)
+    if (s == state) return true;
+  return false;
+}
 
 }  // namespace game

@@ -16,19 +16,12 @@
 #include "world/LevelItems.h"
 
 #include <cmath>
-#include <initializer_list>
 
 namespace game {
 
 namespace {
 
 using S = AnimStates;
-
-bool In(AnimStates state, std::initializer_list<AnimStates> states) {
-  for (AnimStates s : states)
-    if (s == state) return true;
-  return false;
-}
 
 bool Usable(const AssetRef<GrabSet>& set) { return set && !set->_grabbCombos.empty(); }
 

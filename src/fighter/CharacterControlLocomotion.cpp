@@ -11,17 +11,12 @@
 #include "platform/physics/Rigidbody.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace game {
 
 namespace {
 
 using S = AnimStates;
-
-bool In(AnimStates state, std::initializer_list<AnimStates> states) {
-  return std::find(states.begin(), states.end(), state) != states.end();
-}
 
 }  // namespace
 

@@ -9,7 +9,6 @@
 #include "platform/core/Runtime.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace game {
 
@@ -20,10 +19,6 @@ using S = AnimStates;
 // Seconds after which a knock-down flight that is still going, on the ground, lands (a real
 // flight is over in about one).
 constexpr float kLongestKnockDownFlight = 2.0f;
-
-bool In(AnimStates state, std::initializer_list<AnimStates> states) {
-  return std::find(states.begin(), states.end(), state) != states.end();
-}
 
 bool FaceOrJump(AttackType type) { return type == AttackType::FaceAttack || type == AttackType::JumpAttack; }
 

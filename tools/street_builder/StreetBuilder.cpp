@@ -297,7 +297,7 @@ Kit MakeKit(engine::Scene& scene, const District& d) {
 
 enum class Face { PlusX, PlusZ, MinusZ };  // the side of a room that looks onto the street
 
-struct RoomSpec {
+struct RoomShape {
   const char* _name;
   Vec3 _centre;  // of the room's footprint, on the ground
   int _gridX, _gridZ, _storeys;
@@ -321,7 +321,7 @@ bool OnFace(const Vec3& p, const RoomBounds& box, Face face, float within) {
 
 // Hidden from the street: the back wall and what hangs on it, and a side wall where the
 // neighbour stands against it (it shows only above a lower neighbour).
-bool Hidden(const Vec3& centre, const RoomBounds& box, const RoomSpec& s) {
+bool Hidden(const Vec3& centre, const RoomBounds& box, const RoomShape& s) {
   switch (s._face) {
     case Face::PlusX:
       if (centre.x < box._min.x + 0.5f) return true;
@@ -364,7 +364,7 @@ struct Builder {
 
   // One room of the generator: its storeys from the kit, tried on seeds in turn until a door
   // opens onto the street; what the street cannot see is left out.
-  Object* Room(Object* parent, const RoomSpec& s) {
+  Object* Room(Object* parent, const RoomShape& s) {
     Object* owner = scene.CreateObject("Generator");
     owner->SetPosition(s._centre);
     Object* placed = nullptr;
@@ -440,11 +440,11 @@ struct Builder {
       const Plan& p = plans[n];
       const float width = T * static_cast<float>(p.bays);
       const std::string name = "Block " + std::to_string(n);
-      RoomSpec spec{name.c_str(), Vec3(StreetBuilder::kBlockFront - T / 2, 0, p.z + width / 2), 1, p.bays, p.storeys,
-                    p.colour, Face::PlusX, e._level * 100 + static_cast<int>(n), p.bays >= 2 ? 2 : 1};
-      if (n > 0) spec._besideMinZ = T * static_cast<float>(plans[n - 1].storeys);
-      if (n + 1 < plans.size()) spec._besideMaxZ = T * static_cast<float>(plans[n + 1].storeys);
-      Room(row, spec);
+      RoomShape shape{name.c_str(), Vec3(StreetBuilder::kBlockFront - T / 2, 0, p.z + width / 2), 1, p.bays, p.storeys,
+                     p.colour, Face::PlusX, e._level * 100 + static_cast<int>(n), p.bays >= 2 ? 2 : 1};
+      if (n > 0) shape._besideMinZ = T * static_cast<float>(plans[n - 1].storeys);
+      if (n + 1 < plans.size()) shape._besideMaxZ = T * static_cast<float>(plans[n + 1].storeys);
+      Room(row, shape);
     }
   }
 
@@ -457,7 +457,7 @@ struct Builder {
     const float cx = xFrom + T * wide / 2.0f;
     const float cz = faceZ - sign * T / 2;
     const int storeys = std::min(d._maxStoreys + 2, 7);
-    Room(end, RoomSpec{"End Building", Vec3(cx, 0, cz), wide, 1, storeys, kEndColour,
+    Room(end, RoomShape{"End Building", Vec3(cx, 0, cz), wide, 1, storeys, kEndColour,
                        sign > 0 ? Face::PlusZ : Face::MinusZ, e._level * 100 + 90 + sign, 3});
     // Barriers across the road and the pavements in front of it.
     const float bz = faceZ + sign * 0.7f;
