@@ -1,4 +1,5 @@
-// PixelBuffer: an RGBA8 picture read back from the GL framebuffer, rows from the top.
+// PixelBuffer: an RGBA8 picture, rows from the top (read back from the framebuffer, or a
+// texture's image and its smaller levels).
 #pragma once
 
 #include <array>
@@ -19,5 +20,10 @@ struct PixelBuffer {
     return {p[0], p[1], p[2], p[3]};
   }
 };
+
+// The picture at half its width and height (at least one pixel each way): each pixel the
+// average of the two by two it covers, colours weighted by their alpha so the transparent
+// pixels around a sprite do not darken its edges. The next smaller level of a texture.
+PixelBuffer HalfSize(const PixelBuffer& picture);
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "platform/render/GlLoader.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/PixelBuffer.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -242,8 +243,15 @@ const UiRenderer::Impl::Sprite& UiRenderer::Impl::LoadSprite(const std::string& 
     glGenTextures(1, &sprite.texture);
     glBindTexture(GL_TEXTURE_2D, sprite.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels are made here: llvmpipe's glGenerateMipmap builds its shaders on first
+    // use, 45-75 ms in the middle of a frame, where this takes well under a millisecond.
+    PixelBuffer level{w, h, std::vector<std::uint8_t>(pixels, pixels + std::size_t(w) * h * 4)};
+    for (GLint index = 0;; ++index) {
+      glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   level.rgba.data());
+      if (level.width == 1 && level.height == 1) break;
+      level = HalfSize(level);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
