@@ -1,6 +1,7 @@
 // MeshBuilder: primitives and assembled meshes.
 #include "platform/render/MeshBuilder.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -92,7 +93,50 @@ Mesh MeshBuilder::Box() {
   return mesh;
 }
 
-Mesh MeshBuilder::RoundedBox() { return RoundedShape(1, {true, true, true}, MeshStretch::RoundedBox, 1.0f); }
+// A box whose edges and corners are cut by one bevel each, shaded round: every vertex keeps the
+// normal of the face it sits on, so each bevel blends from one face's light to the next. 24
+// vertices and 44 triangles, against 96 and 108 for the same box rounded in two steps: fighters
+// are built of a dozen of these, and a software rasteriser pays for every triangle drawn twice
+// (the surface and its ink outline). At the size figures are drawn the two cannot be told apart.
+Mesh MeshBuilder::RoundedBox() {
+  Mesh mesh;
+  mesh._stretch = MeshStretch::RoundedBox;
+  // The vertex at core corner `corner` (a sign per axis, bit set = +) on the face along `axis`.
+  auto vertex = [](int corner, int axis) { return static_cast<std::uint32_t>(corner * 3 + axis); };
+  auto sign = [](int corner, int axis) { return (corner >> axis) & 1 ? 1.0f : -1.0f; };
+  for (int corner = 0; corner < 8; ++corner)
+    for (int axis = 0; axis < 3; ++axis) {
+      const Vec3 core(sign(corner, 0), sign(corner, 1), sign(corner, 2));
+      Vec3 normal(0);
+      normal[axis] = core[axis];
+      mesh._vertices.push_back({normal, core, normal, normal, Color()});
+    }
+  // Every polygon is convex around the origin: wind it so it faces away from the centre.
+  auto outward = [&](std::vector<std::uint32_t> ring) {
+    auto at = [&](std::uint32_t i) { return mesh._vertices[i].core + mesh._vertices[i].position; };
+    const Vec3 a = at(ring[0]), b = at(ring[1]), c = at(ring[2]);
+    if (glm::dot(glm::cross(b - a, c - a), a + b + c) < 0) std::reverse(ring.begin(), ring.end());
+    for (std::size_t i = 1; i + 1 < ring.size(); ++i)
+      mesh._indices.insert(mesh._indices.end(), {ring[0], ring[i], ring[i + 1]});
+  };
+  for (int axis = 0; axis < 3; ++axis) {
+    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    for (int side = 0; side < 2; ++side) {
+      // The flat face: its four corners, in order round it.
+      auto corner = [&](int cu, int cv) { return (side << axis) | (cu << u) | (cv << v); };
+      outward({vertex(corner(0, 0), axis), vertex(corner(1, 0), axis), vertex(corner(1, 1), axis), vertex(corner(0, 1), axis)});
+    }
+    // The four bevels along this axis: between the faces along u and v at each core edge.
+    for (int cu = 0; cu < 2; ++cu)
+      for (int cv = 0; cv < 2; ++cv) {
+        const int low = (cu << u) | (cv << v), high = low | (1 << axis);
+        outward({vertex(low, u), vertex(high, u), vertex(high, v), vertex(low, v)});
+      }
+  }
+  // The corners: one triangle between the three faces that meet there.
+  for (int corner = 0; corner < 8; ++corner) outward({vertex(corner, 0), vertex(corner, 1), vertex(corner, 2)});
+  return mesh;
+}
 Mesh MeshBuilder::Capsule() { return RoundedShape(1, {false, true, false}, MeshStretch::Capsule, 1.0f); }
 Mesh MeshBuilder::Sphere() { return RoundedShape(2, {false, false, false}, MeshStretch::Linear, 0.5f); }
 
