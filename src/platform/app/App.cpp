@@ -404,7 +404,9 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
         const std::uint32_t checksum = StateChecksum(scenes.Active(), runtime);
         if (recording) recording->_frames.push_back({dt, controls.CurrentFrame(), checksum, application.HasFocus()});
         const bool checking = replay && replay->_checked && !recording && !parted;
-        if (checking && checksum != replay->_frames[static_cast<std::size_t>(frame)]._checksum) {
+        // An older recording is checked with the checksum it was written with.
+        if (checking && (replay->_format == Replay::kFormat ? checksum : StateChecksum(scenes.Active(), runtime, replay->_format)) !=
+                            replay->_frames[static_cast<std::size_t>(frame)]._checksum) {
           parted = true;
           Log::Error("replay {} no longer matches this build: the game's state parts from the recording in frame {} "
                      "(recorded by build {}, this is {})",

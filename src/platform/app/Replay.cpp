@@ -30,6 +30,7 @@ struct Fnv {
     for (std::size_t i = 0; i < size; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
   }
   template <class T> void Value(const T& value) { Bytes(&value, sizeof value); }
+  void Word(std::uint64_t word) { hash = (hash ^ word) * 1099511628211ull; }
   std::string Hex() const {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
@@ -54,17 +55,39 @@ bool HashFile(const std::filesystem::path& file, Fnv& fnv) {
 
 }  // namespace
 
-std::uint32_t StateChecksum(const Scene& scene, const Runtime& runtime) {
+std::uint32_t StateChecksum(const Scene& scene, const Runtime& runtime, int format) {
   Fnv fnv;
   fnv.Value(runtime.GetTime().GameTime());
   fnv.Value(runtime.GetRandom().Peek());
+  if (format == 1) {
+    for (const auto& object : scene.Objects()) {
+      if (object->IsPendingRemoval()) continue;
+      fnv.Value(object->ActiveSelf());
+      fnv.Value(object->LocalPosition());
+      fnv.Value(object->LocalRotation());
+    }
+    return static_cast<std::uint32_t>(fnv.hash ^ (fnv.hash >> 32));
+  }
+  // Eight bytes a step instead of one: a street has thousands of objects, and hashing them byte
+  // by byte cost more than the frame's whole simulation.
+  auto pair = [](float a, float b) {
+    return std::uint64_t{std::bit_cast<std::uint32_t>(a)} << 32 | std::bit_cast<std::uint32_t>(b);
+  };
   for (const auto& object : scene.Objects()) {
     if (object->IsPendingRemoval()) continue;
-    fnv.Value(object->ActiveSelf());
-    fnv.Value(object->LocalPosition());
-    fnv.Value(object->LocalRotation());
+    const Vec3& p = object->LocalPosition();
+    const Quat& q = object->LocalRotation();
+    fnv.Word(pair(p.x, p.y));
+    fnv.Word(pair(p.z, q.x));
+    fnv.Word(pair(q.y, q.z));
+    fnv.Word(pair(q.w, object->ActiveSelf() ? 1.0f : 0.0f));
   }
-  return static_cast<std::uint32_t>(fnv.hash ^ (fnv.hash >> 32));
+  // The words went in whole: fold the high bits down before the halves are joined.
+  std::uint64_t h = fnv.hash;
+  h ^= h >> 29;
+  h *= 0xbf58476d1ce4e5b9ull;
+  h ^= h >> 32;
+  return static_cast<std::uint32_t>(h);
 }
 
 namespace {
@@ -156,7 +179,7 @@ void Replay::Save(const std::filesystem::path& file) const {
   json progress = json::object();
   for (const auto& [key, value] : _progress)
     std::visit([&, &key = key](auto v) { progress[key] = v; }, value);
-  json out = {{"replay", kFormat}, {"build", _build},  {"content", _content}, {"seed", _seed},
+  json out = {{"replay", _format}, {"build", _build},  {"content", _content}, {"seed", _seed},
               {"scene", _scene},   {"width", _width},  {"height", _height},   {"options", _options},
               {"progress", progress}, {"frames", frames}};
   const auto temporary = std::filesystem::path(file.string() + ".part");
@@ -178,9 +201,12 @@ Replay Replay::Load(const std::filesystem::path& file) {
   json in = json::parse(stream, nullptr, false);
   if (in.is_discarded() || !in.is_object()) Refuse(file, "is not a replay (not a JSON object)");
   if (!in.contains("replay") || !in["replay"].is_number_integer()) Refuse(file, "is not a replay (no \"replay\" format)");
-  if (in["replay"].get<int>() != kFormat)
-    Refuse(file, "has format " + in["replay"].dump() + "; this build reads format " + std::to_string(kFormat));
+  const int format = in["replay"].get<int>();
+  if (format < kOldestFormat || format > kFormat)
+    Refuse(file, "has format " + in["replay"].dump() + "; this build reads formats " + std::to_string(kOldestFormat) +
+                     " to " + std::to_string(kFormat));
   Replay replay;
+  replay._format = format;
   try {
     replay._build = in.at("build").get<std::string>();
     replay._content = in.at("content").get<std::string>();

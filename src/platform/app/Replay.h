@@ -27,7 +27,12 @@ struct ReplayFrame {
 };
 
 struct Replay {
-  static constexpr int kFormat = 1;  // written into every file; others are refused
+  // Written into every new file. Format 1 files (an older, slower state checksum) still play
+  // and are checked with their own checksum; other formats are refused.
+  static constexpr int kFormat = 2;
+  static constexpr int kOldestFormat = 1;
+
+  int _format = kFormat;     // the format of the file it was read from, and of its checksums
 
   std::string _build;        // the build that recorded it (BuildFingerprint)
   std::string _content;      // the content it ran on (ContentFingerprint)
@@ -51,7 +56,8 @@ struct Replay {
 
 // A checksum of what a frame changed in the game: every live object's on/off switch and local
 // pose, the game clock and the shared random generator's position. Drawing plays no part.
-std::uint32_t StateChecksum(const Scene& scene, const Runtime& runtime);
+// `format` is the replay format whose checksum to compute (format 1 hashed byte by byte).
+std::uint32_t StateChecksum(const Scene& scene, const Runtime& runtime, int format = Replay::kFormat);
 
 // This program: its version and a hash of its executable file.
 std::string BuildFingerprint();

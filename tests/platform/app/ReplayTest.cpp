@@ -47,23 +47,23 @@ struct Street {
   // Frame times of a window: uneven, as measured.
   static double FrameTime(std::int64_t frame) { return frame % 7 == 3 ? 0.031 : 1.0 / 60 + (frame % 3) * 0.0007; }
 
-  std::vector<ReplayFrame> Run(int frames) {
+  std::vector<ReplayFrame> Run(int frames, int format = Replay::kFormat) {
     EXPECT_TRUE(scenes.LoadScene("Example"));
     std::vector<ReplayFrame> recorded;
     for (int i = 0; i < frames; ++i) {
       const double dt = FrameTime(i);
       scenes.RunFrame(dt);
-      recorded.push_back({dt, controls.CurrentFrame(), StateChecksum(scenes.Active(), runtime)});
+      recorded.push_back({dt, controls.CurrentFrame(), StateChecksum(scenes.Active(), runtime, format)});
     }
     return recorded;
   }
-  std::vector<ReplayFrame> PlayBack(const std::vector<ReplayFrame>& frames) {
+  std::vector<ReplayFrame> PlayBack(const std::vector<ReplayFrame>& frames, int format = Replay::kFormat) {
     EXPECT_TRUE(scenes.LoadScene("Example"));
     std::vector<ReplayFrame> played;
     for (std::size_t i = 0; i < frames.size(); ++i) {
       input = [&, i](std::int64_t) { controls.OverrideFrame(frames[i]._controls); };
       scenes.RunFrame(frames[i]._dt);
-      played.push_back({frames[i]._dt, controls.CurrentFrame(), StateChecksum(scenes.Active(), runtime)});
+      played.push_back({frames[i]._dt, controls.CurrentFrame(), StateChecksum(scenes.Active(), runtime, format)});
     }
     return played;
   }
@@ -108,23 +108,27 @@ TEST(Replay, RecordedControlsPlayBackToTheSameStateEveryFrame) {
   EXPECT_NE(recorded[19]._checksum, recorded[69]._checksum);
 }
 
+// Both checksums: the present one and the older format's, with which older files are checked.
 TEST(Replay, AChangedControlMakesTheStatePartFromThatFrameOn) {
-  std::vector<ReplayFrame> recorded;
-  {
-    Street street;
-    street.input = [&](std::int64_t frame) { PlayerInput(street.controls, frame); };
-    recorded = street.Run(90);
+  for (const int format : {Replay::kFormat, Replay::kOldestFormat}) {
+    SCOPED_TRACE("format " + std::to_string(format));
+    std::vector<ReplayFrame> recorded;
+    {
+      Street street;
+      street.input = [&](std::int64_t frame) { PlayerInput(street.controls, frame); };
+      recorded = street.Run(90, format);
+    }
+    auto altered = recorded;
+    altered[40]._controls._axes.Set(Axis::LeftRight, 0);  // one frame of the walk left out
+    Street again;
+    const auto played = again.PlayBack(altered, format);
+    for (int i = 0; i < 40; ++i) ASSERT_EQ(played[i]._checksum, recorded[i]._checksum) << "frame " << i;
+    int parted = -1;
+    for (int i = 40; i < 90 && parted < 0; ++i)
+      if (played[i]._checksum != recorded[i]._checksum) parted = i;
+    EXPECT_GE(parted, 40);
+    EXPECT_LE(parted, 42);  // the walker's speed is set in the frame; its pose shows after the next step
   }
-  auto altered = recorded;
-  altered[40]._controls._axes.Set(Axis::LeftRight, 0);  // one frame of the walk left out
-  Street again;
-  const auto played = again.PlayBack(altered);
-  for (int i = 0; i < 40; ++i) ASSERT_EQ(played[i]._checksum, recorded[i]._checksum) << "frame " << i;
-  int parted = -1;
-  for (int i = 40; i < 90 && parted < 0; ++i)
-    if (played[i]._checksum != recorded[i]._checksum) parted = i;
-  EXPECT_GE(parted, 40);
-  EXPECT_LE(parted, 42);  // the walker's speed is set in the frame; its pose shows after the next step
 }
 
 TEST(Replay, FileKeepsEverythingExactly) {
@@ -142,9 +146,11 @@ TEST(Replay, FileKeepsEverythingExactly) {
   held.SetHeld(Key::Escape, true);
   held._axes.Set(Axis::LeftRight, -0.123456789f);
   replay._frames = {{1.0 / 60, {}, 7}, {0.0173419876543, held, 4294967295u, false}, {2.5, {}, 0}};  // a stalled window
+  replay._format = Replay::kOldestFormat;  // an older file keeps its format (its checksums' kind)
   const auto file = Scratch("replay.json");
   replay.Save(file);
   const Replay loaded = Replay::Load(file);
+  EXPECT_EQ(loaded._format, Replay::kOldestFormat);
   EXPECT_EQ(loaded._build, replay._build);
   EXPECT_EQ(loaded._content, replay._content);
   EXPECT_EQ(loaded._seed, replay._seed);
@@ -176,7 +182,8 @@ TEST(Replay, BrokenFilesAreRefusedWithTheReason) {
     const char* expected;
   };
   const Case cases[] = {
-      {"newer format", [](auto& j) { j["replay"] = 2; }, "format 2"},
+      {"newer format", [](auto& j) { j["replay"] = Replay::kFormat + 1; }, "formats 1 to"},
+      {"no such format", [](auto& j) { j["replay"] = 0; }, "format 0"},
       {"not a replay", [](auto& j) { j.erase("replay"); }, "not a replay"},
       {"lists differ", [](auto& j) { j["frames"]["dt"].push_back(0.02); }, "different lengths"},
       {"negative time", [](auto& j) { j["frames"]["dt"][1] = -1; }, "frame 1"},
