@@ -53,8 +53,10 @@ void PhysicsStepWithAwakeBodies(benchmark::State& state) {
 }
 BENCHMARK(PhysicsStepWithAwakeBodies)->Arg(50)->Unit(benchmark::kMicrosecond);
 
+// Argument 1: boxes answered by Bullet's convex cast, as every ray once was (for comparison).
 void RaycastDownAndAlong(benchmark::State& state) {
   BusyStreet street(50);
+  street.world.SetBoxRaysByConvexCast(state.range(0) != 0);
   const LayerMask mask = Layers::GetMask({"Enemy", "DestroyableObject", "Environment"});
   int i = 0;
   int hits = 0;
@@ -66,7 +68,7 @@ void RaycastDownAndAlong(benchmark::State& state) {
   benchmark::DoNotOptimize(hits);
   state.counters["rays"] = benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(RaycastDownAndAlong)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RaycastDownAndAlong)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void OverlapBoxHitCheck(benchmark::State& state) {
   BusyStreet street(50);

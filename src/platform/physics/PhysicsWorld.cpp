@@ -7,7 +7,9 @@
 #include "platform/physics/Rigidbody.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <LinearMath/btAabbUtil2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
@@ -113,6 +115,149 @@ private:
   LayerMask _mask;
   QueryTriggers _triggers;
   bool _nearestOnly;
+};
+
+// Where the segment `from`-`to` (world) first meets a box collider posed at `pose`: the
+// fraction of the segment and the world normal of the face it enters. Exact (slabs in the box's
+// own frame); the box is the authored one, sharp edges and corners included.
+// A segment that starts inside the box keeps what the general convex cast answers there: within
+// the box's margin of its surface (a fighter's feet a hair inside the street) and heading
+// inwards, a hit at the start, its normal pointing from the box's inner core to the start;
+// deeper inside, or heading out, no hit.
+bool RayMeetsBox(const btVector3& from, const btVector3& to, const btBoxShape& box, const btTransform& pose,
+                 btScalar& fraction, btVector3& normal) {
+  const btVector3 o = pose.invXform(from);
+  const btVector3 d = pose.invXform(to) - o;
+  const btVector3 half = box.getHalfExtentsWithMargin();
+  if (std::abs(o.x()) <= half.x() && std::abs(o.y()) <= half.y() && std::abs(o.z()) <= half.z()) {
+    const btVector3 core = box.getHalfExtentsWithoutMargin();
+    const btVector3 out = o - btVector3(std::clamp(o.x(), -core.x(), core.x()), std::clamp(o.y(), -core.y(), core.y()),
+                                        std::clamp(o.z(), -core.z(), core.z()));
+    if (out.length2() == 0 || out.dot(d) >= 0) return false;
+    fraction = 0;
+    normal = pose.getBasis() * out.normalized();
+    return true;
+  }
+  btScalar enter = -std::numeric_limits<btScalar>::infinity();
+  btScalar leave = std::numeric_limits<btScalar>::infinity();
+  int face = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (d[i] == 0) {
+      if (std::abs(o[i]) > half[i]) return false;
+      continue;
+    }
+    btScalar lo = (-half[i] - o[i]) / d[i];
+    btScalar hi = (half[i] - o[i]) / d[i];
+    if (lo > hi) std::swap(lo, hi);
+    if (lo > enter) {
+      enter = lo;
+      face = i;
+    }
+    leave = std::min(leave, hi);
+  }
+  // Outside, some axis has its slab ahead or behind: `enter` is that slab's entry.
+  if (face < 0 || enter > leave || enter < 0 || enter > 1) return false;
+  btVector3 local(0, 0, 0);
+  local[face] = d[face] > 0 ? -1 : 1;
+  fraction = enter;
+  normal = pose.getBasis() * local;
+  return true;
+}
+
+// Bullet's broadphase walk along a ray, with the narrow phase of box colliders (alone or in a
+// compound) answered by RayMeetsBox and every other shape left to Bullet's own ray test.
+// Compound children outside the query's mask are skipped before any test.
+class RayWalk : public btBroadphaseRayCallback {
+public:
+  RayWalk(const btVector3& from, const btVector3& to, RayCollector& collector, LayerMask mask, bool convexCastBoxes)
+      : _from(from), _to(to), _collector(collector), _mask(mask), _convexCastBoxes(convexCastBoxes) {
+    _fromPose.setIdentity();
+    _fromPose.setOrigin(from);
+    _toPose.setIdentity();
+    _toPose.setOrigin(to);
+    // What Bullet's own walk sets up (btSingleRayCallback).
+    const btVector3 direction = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = direction.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!_collector.needsCollision(object->getBroadphaseHandle())) return true;
+    const btCollisionShape* shape = object->getCollisionShape();
+    const btTransform& pose = object->getWorldTransform();
+    if (_convexCastBoxes) {
+      btCollisionWorld::rayTestSingle(_fromPose, _toPose, object, shape, pose, _collector);
+      return true;
+    }
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      Box(*object, static_cast<const btBoxShape&>(*shape), pose, -1);
+    } else if (shape->isCompound()) {
+      const Body* body = BodyOf(object);
+      const auto* compound = static_cast<const btCompoundShape*>(shape);
+      for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        if (!QueryHits(body->ColliderAt(i), _mask)) continue;
+        const btCollisionShape* child = compound->getChildShape(i);
+        const btTransform childPose = pose * compound->getChildTransform(i);
+        if (child->getShapeType() == BOX_SHAPE_PROXYTYPE)
+          Box(*object, static_cast<const btBoxShape&>(*child), childPose, i);
+        else
+          Other(*object, *child, childPose, i);
+      }
+    } else {
+      btCollisionWorld::rayTestSingle(_fromPose, _toPose, object, shape, pose, _collector);
+    }
+    return true;
+  }
+
+private:
+  // A hit exactly as near as the nearest so far is kept too: the final order (distance, then
+  // entry order) picks between them, whatever order the broadphase walked them in.
+  void Box(const btCollisionObject& object, const btBoxShape& box, const btTransform& pose, int child) {
+    btScalar fraction = 1;
+    btVector3 normal;
+    if (!RayMeetsBox(_from, _to, box, pose, fraction, normal)) return;
+    if (!(fraction < 1) || fraction > _collector.m_closestHitFraction) return;
+    btCollisionWorld::LocalShapeInfo part{-1, child};
+    btCollisionWorld::LocalRayResult result(&object, child >= 0 ? &part : nullptr, normal, fraction);
+    _collector.addSingleResult(result, true);
+  }
+
+  // A compound child that is not a box, through Bullet's ray test (as the compound's own test
+  // would run it: only when the ray meets the child's bounds).
+  void Other(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose, int child) {
+    btVector3 low, high;
+    shape.getAabb(pose, low, high);
+    btScalar param = 1;
+    btVector3 unused;
+    if (!btRayAabb(_from, _to, low, high, param, unused)) return;
+    struct ChildResult : btCollisionWorld::RayResultCallback {
+      RayCollector& collector;
+      int child;
+      ChildResult(RayCollector& c, int i) : collector(c), child(i) {
+        m_closestHitFraction = c.m_closestHitFraction;
+        m_flags = c.m_flags;
+      }
+      btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        btCollisionWorld::LocalShapeInfo part{-1, child};
+        if (!result.m_localShapeInfo) result.m_localShapeInfo = &part;
+        const btScalar closest = collector.addSingleResult(result, normalInWorldSpace);
+        m_closestHitFraction = collector.m_closestHitFraction;
+        return closest;
+      }
+    } forward(_collector, child);
+    btCollisionObjectWrapper wrap(nullptr, &shape, &object, pose, -1, child);
+    btCollisionWorld::rayTestSingleInternal(_fromPose, _toPose, &wrap, forward);
+  }
+
+  btVector3 _from, _to;
+  btTransform _fromPose, _toPose;
+  RayCollector& _collector;
+  LayerMask _mask;
+  bool _convexCastBoxes;
 };
 
 // The colliders a query shape overlaps, once each, in the order Bullet reports them.
@@ -759,7 +904,8 @@ public:
     const float distance = std::min(maxDistance, kMaxRayLength);
     const Vec3 to = origin + direction / length * distance;
     RayCollector collector(mask, triggers, nearestOnly);
-    _world.rayTest(ToBt(origin), ToBt(to), collector);
+    RayWalk walk(ToBt(origin), ToBt(to), collector, mask, _convexCastBoxes);
+    _broadphase.rayTest(ToBt(origin), ToBt(to), walk);
     std::vector<RaycastHit> hits;
     hits.reserve(collector.hits.size());
     for (const auto& h : collector.hits)
@@ -811,6 +957,7 @@ public:
   std::unordered_set<const Collider*> _reshaped;
   bool _dirty = false;                  // the bodies no longer match the components
   std::uint64_t _nextOrder = 1;
+  bool _convexCastBoxes = false;        // rays meet boxes through Bullet's convex cast (comparisons)
   std::vector<std::unique_ptr<Body>> _bodies;  // in the order they were built
   struct DrawnPose {
     Object* object;  // moved for drawing
@@ -864,6 +1011,8 @@ std::vector<ColliderHit> PhysicsWorld::OverlapSphere(const Vec3& center, float r
   btSphereShape sphere(std::max(std::abs(radius), kMinExtent));
   return _impl->Overlap(sphere, center, Quat(1, 0, 0, 0), mask, triggers);
 }
+
+void PhysicsWorld::SetBoxRaysByConvexCast(bool on) { _impl->_convexCastBoxes = on; }
 
 void PhysicsWorld::FixedStep(float fixedDelta) { _impl->FixedStep(fixedDelta); }
 void PhysicsWorld::BeforeRemoval(Object& object) {

@@ -58,6 +58,11 @@ public:
   std::vector<ColliderHit> OverlapSphere(const Vec3& center, float radius, LayerMask mask = Layers::Everything,
                                          QueryTriggers triggers = QueryTriggers::Ignore);
 
+  // Rays meet box colliders by an exact test of the box's faces. This sends them through
+  // Bullet's general convex cast instead, as every shape goes, so that tests and benchmarks can
+  // compare the two answers; the game never switches it on.
+  void SetBoxRaysByConvexCast(bool on);
+
   void FixedStep(float fixedDelta) override;
   void BeforeRemoval(Object& object) override;
   // Drawn poses: the simulation moves bodies 50 times a second, frames come 60 times or more,
