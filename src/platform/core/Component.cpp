@@ -36,6 +36,7 @@ void Component::RunCreate() {
 void Component::RunEnable() {
   if (_live || !_enabled || !_created || _pendingRemoval) return;
   _live = true;
+  if (!_started) GetScene().NoteLiveBeforeStart(*this);
   OnEnable();
 }
 

@@ -19,6 +19,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -107,6 +108,10 @@ private:
   bool _pendingRemoval = false;
   bool _noUpdate = false;      // the empty OnUpdate ran: nothing to call each frame
   bool _noLateUpdate = false;  // the empty OnLateUpdate ran
+  // Kept by the scene's per-frame walks (Scene.h).
+  friend class Scene;
+  std::uint64_t _walkOrder = 0;  // when it joined its scene: the walks' order
+  bool _waitingToStart = false;  // in the scene's list of live components not started yet
 };
 
 }  // namespace engine

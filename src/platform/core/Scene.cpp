@@ -4,6 +4,7 @@
 #include "platform/core/Runtime.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -34,9 +35,20 @@ Object* Scene::CreateObject(std::string name, Object* parent) {
 
 void Scene::AdoptObjects(std::vector<std::unique_ptr<Object>> objects) {
   ComponentsChanged();
+  // They join the walks after everything already here, each where its state puts it.
   for (auto& o : objects) {
     o->MoveToScene(*this);
-    for (auto& c : o->Components()) AddToWalks(*c);
+    for (auto& owned : o->Components()) {
+      Component* c = owned.get();
+      AddToWalks(*c);
+      c->_waitingToStart = false;  // the other scene's lists let it go
+      if (c->WasStarted()) {
+        if (!c->HasNoUpdate()) _updaters.push_back(c);
+        if (!c->HasNoLateUpdate()) _lateUpdaters.push_back(c);
+      } else if (c->IsLive()) {
+        NoteLiveBeforeStart(*c);
+      }
+    }
     _objects.push_back(std::move(o));
   }
 }
@@ -125,21 +137,69 @@ void Scene::EndConstruction() {
   }
 }
 
-void Scene::AddToWalks(Component& c) {
-  _toStart.push_back(&c);
-  _updaters.push_back(&c);
-  _lateUpdaters.push_back(&c);
+// The walks. Each runs in walk order, the order in which components joined the scene, and
+// keeps only the components it may have to call:
+// - A component joins the start walk when it goes live before it has started. The start pass
+//   starts, in walk order, the components that joined the scene before the pass began and are
+//   live when the pass reaches them. One that goes live during the pass (an OnStart switched
+//   its object on) starts in this pass if the pass has not reached its place yet, otherwise at
+//   the next frame's pass; one added during the pass starts next frame. A component that is
+//   not live when the pass ends leaves the walk until it goes live again.
+// - A component joins the update and late-update walks, at its place, when it starts, and
+//   leaves each the first time it runs the empty hook. A component added during a pass is not
+//   reached by it.
+// Removals wait for FlushRemovals, so the pointers in the walks stay valid during a frame.
+void Scene::AddToWalks(Component& c) { c._walkOrder = _nextWalkOrder++; }
+
+void Scene::NoteLiveBeforeStart(Component& c) {
+  if (c._waitingToStart) return;
+  c._waitingToStart = true;
+  if (_startPass && c._walkOrder > _startPassAt && c._walkOrder < _startPassEnd) {
+    const auto at = std::lower_bound(_toStart.begin(), _toStart.end(), c._walkOrder,
+                                     [](const Component* w, std::uint64_t order) { return w->_walkOrder < order; });
+    _toStart.insert(at, &c);  // behind the pass's place: it will reach it
+  } else {
+    _wentLive.push_back(&c);
+  }
+}
+
+void Scene::MergeIntoWalk(std::vector<Component*>& walk, std::vector<Component*>& more) {
+  if (more.empty()) return;
+  const auto earlier = [](const Component* a, const Component* b) { return a->_walkOrder < b->_walkOrder; };
+  if (walk.empty() || earlier(walk.back(), more.front())) {
+    walk.insert(walk.end(), more.begin(), more.end());
+    return;
+  }
+  _mergeScratch.clear();
+  std::merge(walk.begin(), walk.end(), more.begin(), more.end(), std::back_inserter(_mergeScratch), earlier);
+  walk.swap(_mergeScratch);
 }
 
 void Scene::RunUpdate() {
-  // Components added during this pass start next frame; removals wait for FlushRemovals, so
-  // the pointers stay valid throughout.
-  const std::size_t starting = _toStart.size();
-  for (std::size_t i = 0; i < starting; ++i) {
+  std::sort(_wentLive.begin(), _wentLive.end(),
+            [](const Component* a, const Component* b) { return a->_walkOrder < b->_walkOrder; });
+  MergeIntoWalk(_toStart, _wentLive);
+  _wentLive.clear();
+  _startPass = true;
+  _startPassEnd = _nextWalkOrder;
+  _justStarted.clear();
+  for (std::size_t i = 0; i < _toStart.size(); ++i) {  // the pass may insert ahead of i
     Component* c = _toStart[i];
-    if (c->IsLive() && !c->IsPendingRemoval()) c->RunStartIfNeeded();
+    _startPassAt = c->_walkOrder;
+    if (c->IsLive() && !c->IsPendingRemoval() && !c->WasStarted()) {
+      _justStarted.push_back(c);
+      c->RunStartIfNeeded();
+    }
   }
-  std::erase_if(_toStart, [](const Component* c) { return c->WasStarted(); });
+  _startPass = false;
+  std::erase_if(_toStart, [](Component* c) {
+    const bool leaves = c->WasStarted() || !c->IsLive();
+    if (leaves) c->_waitingToStart = false;
+    return leaves;
+  });
+  MergeIntoWalk(_updaters, _justStarted);
+  MergeIntoWalk(_lateUpdaters, _justStarted);
+
   const std::size_t count = _updaters.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = _updaters[i];

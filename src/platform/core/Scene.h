@@ -114,6 +114,7 @@ public:
 
   // Engine side: components report life-cycle changes here.
   void NoteComponentAdded(Component& c);
+  void NoteLiveBeforeStart(Component& c);  // c went live and has not started yet
   void RequestRemovalFlush() { _removalPending = true; }
 
 private:
@@ -151,9 +152,12 @@ private:
   void AddToWalks(Component& c);
   template <class Pred> void ForgetInWalks(Pred leaves) {
     std::erase_if(_toStart, leaves);
+    std::erase_if(_wentLive, leaves);
     std::erase_if(_updaters, leaves);
     std::erase_if(_lateUpdaters, leaves);
   }
+  // Merges `more` into `walk`, both in walk order.
+  void MergeIntoWalk(std::vector<Component*>& walk, std::vector<Component*>& more);
 
   void EndConstruction();  // the outermost scope closed: OnCreate and OnEnable, in order
   void CollectRemovals(Object& object, std::vector<Object*>& out);
@@ -161,11 +165,22 @@ private:
   Runtime& _runtime;
   std::string _name;
   std::vector<std::unique_ptr<Object>> _objects;  // every object, in creation order
-  // The per-frame walks, each in creation order: components not started yet, and those whose
-  // OnUpdate / OnLateUpdate may do something (a component leaves a list once it is known not to).
-  std::vector<Component*> _toStart;
-  std::vector<Component*> _updaters;
-  std::vector<Component*> _lateUpdaters;
+  // The per-frame walks, each in the order the components joined the scene (their
+  // _walkOrder). A component joins the start walk only when it goes live, and the update walks
+  // once it has started, so components of objects that stay switched off (pooled effects,
+  // hidden screens, spare enemies) cost nothing each frame. The rules are in Scene.cpp.
+  std::vector<Component*> _toStart;       // went live, not started yet
+  std::vector<Component*> _wentLive;      // went live since the last start pass, not started, any order
+  std::vector<Component*> _updaters;      // started, and OnUpdate may do something
+  std::vector<Component*> _lateUpdaters;  // started, and OnLateUpdate may do something
+  std::vector<Component*> _justStarted;   // RunUpdate's: those its start pass started, in order
+  std::vector<Component*> _mergeScratch;  // MergeIntoWalk's
+  std::uint64_t _nextWalkOrder = 0;
+  // While the start pass runs: the walk order of the component it is at, and the first walk
+  // order of the components added during the pass.
+  bool _startPass = false;
+  std::uint64_t _startPassAt = 0;
+  std::uint64_t _startPassEnd = 0;
   std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> _systems;
   std::vector<SceneSystem*> _systemOrder;         // systems in the order they were added
   bool _removalPending = false;

@@ -297,3 +297,47 @@ TEST_F(SceneFixture, PerFrameHooksKeepRunningForThoseWhoHaveThem) {
             "r:update late-only r:late "                                                        // back on
             "r:update l:update late-only r:late l:late ");                                      // l switched on
 }
+
+// A component switched on late keeps its creation order in every walk: switched on by an
+// OnStart, it starts in the same pass if the pass has not reached it yet, else next frame;
+// switched on between frames, or off and on again before it started, it starts next frame.
+// Each is updated ahead of the components created after it.
+TEST_F(SceneFixture, ComponentsSwitchedOnLateKeepTheirCreationOrder) {
+  class SwitchOnAtStart : public Component {
+  public:
+    COMPONENT_TYPE(SwitchOnAtStart)
+    void OnStart() override {
+      for (Object* o : targets) o->SetActive(true);
+    }
+    std::vector<Object*> targets;
+  };
+  const auto switchedOff = [&](const char* label) {
+    Object* o = scene.CreateObject(label);
+    o->SetActive(false);
+    o->AddComponent<Recorder>(&journal, label);
+    return o;
+  };
+  Object* first = switchedOff("first");  // switched on between frames, long after
+  Object* early = switchedOff("early");  // switched on by the switcher, which comes after it
+  auto* switcher = scene.CreateObject("switcher")->AddComponent<SwitchOnAtStart>();
+  Object* late = switchedOff("late");    // switched on by the switcher, which comes before it
+  scene.CreateObject("always")->AddComponent<Recorder>(&journal, "always");
+  switcher->targets = {early, late};
+  const auto frame = [&] {
+    journal.clear();
+    Frame();
+    std::string hooks;
+    for (const std::string& entry : journal)
+      if (entry.find("create") == std::string::npos && entry.find("enable") == std::string::npos) hooks += entry + " ";
+    return hooks;
+  };
+  EXPECT_EQ(frame(), "late:start always:start late:update always:update late:late always:late ");
+  EXPECT_EQ(frame(), "early:start early:update late:update always:update early:late late:late always:late ");
+  first->SetActive(true);
+  first->SetActive(false);  // live for a moment, then off again before it started
+  EXPECT_EQ(frame(), "early:update late:update always:update early:late late:late always:late ");
+  first->SetActive(true);
+  EXPECT_EQ(frame(),
+            "first:start first:update early:update late:update always:update "
+            "first:late early:late late:late always:late ");
+}
