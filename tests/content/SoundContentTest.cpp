@@ -203,6 +203,17 @@ TEST(SoundContent, EffectsDecodeWithSaneLengthAndTheirCategoryLoudness) {
   }
 }
 
+TEST(SoundContent, EffectsMeasuredForAMixerThatNeverMixesAreAsLongAsDecoded) {
+  AudioClipCache decoded(CITRUS_CONTENT_DIR, kRate);
+  AudioClipCache measured(CITRUS_CONTENT_DIR, kRate, AudioClipCache::kStreamFromSeconds, ClipContent::LengthOnly);
+  for (const auto& e : Manifest().at("effects"))
+    for (const auto& path : e.at("clips")) {
+      const auto clip = measured.Load(path.get<std::string>());
+      EXPECT_TRUE(clip->IsLengthOnly());
+      EXPECT_EQ(clip->FrameCount(), decoded.Load(path.get<std::string>())->FrameCount()) << path.get<std::string>();
+    }
+}
+
 TEST(SoundContent, VariantsOfAnEffectSoundDifferent) {
   // The players draw one clip per play so repeated effects vary; identical variants would not.
   AudioClipCache cache(CITRUS_CONTENT_DIR, kRate);

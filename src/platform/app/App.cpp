@@ -273,7 +273,10 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
 
     // Headless runs mix into nothing; a window gets the sound device (or the dummy driver).
     AudioMixer mixer(MixerSettings{options.headless ? MixerMode::Captured : MixerMode::Device});
-    AudioClipCache clips(contentRoot, mixer.SampleRate());
+    // Without a device nothing is ever mixed (Advance only counts frames): sounds need only
+    // their lengths, so effects are measured rather than decoded while the scene loads.
+    AudioClipCache clips(contentRoot, mixer.SampleRate(), AudioClipCache::kStreamFromSeconds,
+                         mixer.HasDevice() ? ClipContent::Samples : ClipContent::LengthOnly);
     VirtualControls controls;
     if (options.showOnScreenControls) controls.SetOnScreenControlsMode(OnScreenControlsMode::Shown);
     BindingsFile bindings(paths.ConfigDir() / BindingsFile::FileName);

@@ -95,12 +95,19 @@ std::string NameFor(const std::string& path, std::string name) {
   return name.empty() ? std::filesystem::path(path).stem().string() : name;
 }
 
+// How many frames `frames` at `fromRate` become at `toRate` (what Resample gives).
+std::size_t ResampledLength(std::size_t frames, int fromRate, int toRate) {
+  if (fromRate == toRate || frames == 0) return frames;
+  const double step = static_cast<double>(fromRate) / toRate;
+  return std::max<std::size_t>(1, static_cast<std::size_t>(std::llround(static_cast<double>(frames) / step)));
+}
+
 // Linear resampling of interleaved stereo; the last frame is held past the end.
 std::vector<float> Resample(const std::vector<float>& stereo, int fromRate, int toRate) {
   const std::size_t inFrames = stereo.size() / 2;
   if (fromRate == toRate || inFrames == 0) return stereo;
   const double step = static_cast<double>(fromRate) / toRate;
-  const auto outFrames = std::max<std::size_t>(1, static_cast<std::size_t>(std::llround(inFrames / step)));
+  const std::size_t outFrames = ResampledLength(inFrames, fromRate, toRate);
   std::vector<float> out(outFrames * 2);
   for (std::size_t i = 0; i < outFrames; ++i) {
     const double at = i * step;
@@ -129,14 +136,15 @@ AudioClip::AudioClip(std::string name, std::span<const float> samples, int chann
   }
   // At the mixer's rate already (every shipped effect): kept as it is, not copied again.
   _frames = sampleRate == targetRate ? std::move(stereo) : Resample(stereo, sampleRate, targetRate);
+  _frameCount = static_cast<int>(_frames.size() / 2);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::string& path, int targetRate, std::string name,
-                                                     double streamFromSeconds) {
+                                                     double streamFromSeconds, ClipContent content) {
   std::string ext = std::filesystem::path(path).extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (ext == ".wav") return LoadWav(path, targetRate, std::move(name));
+  if (ext == ".wav") return LoadWav(path, targetRate, std::move(name), content);
   if (ext == ".ogg") return LoadOgg(path, targetRate, std::move(name), streamFromSeconds);
   throw LoadError(path, "unknown sound format (expected .wav or .ogg)");
 }
@@ -157,30 +165,54 @@ std::vector<char> ReadWhole(const std::string& path) {
 
 }  // namespace
 
-std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path, int targetRate, std::string name) {
+std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path, int targetRate, std::string name,
+                                                    ClipContent content) {
   const std::vector<char> bytes = ReadWhole(path);
-  return DecodeWav(std::as_bytes(std::span(bytes)), path, targetRate, NameFor(path, std::move(name)));
+  const auto data = std::as_bytes(std::span(bytes));
+  if (content == ClipContent::LengthOnly) return MeasureWav(data, path, targetRate, NameFor(path, std::move(name)));
+  return DecodeWav(data, path, targetRate, NameFor(path, std::move(name)));
 }
+
+namespace {
+
+// A WAV file read by SDL into its own sample format, with the checks every loader makes.
+struct SdlWav {
+  SDL_AudioSpec format{};
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;  // bytes in `buffer`
+
+  SdlWav(std::span<const std::byte> data, const std::string& what) {
+    CheckWavChunks(data, what);
+    SDL_RWops* source = SDL_RWFromConstMem(data.data(), static_cast<int>(std::min<std::size_t>(data.size(), INT_MAX)));
+    if (!source || !SDL_LoadWAV_RW(source, 1, &format, &buffer, &length))
+      throw LoadError(what, std::string("cannot decode WAV: ") + SDL_GetError());
+    try {
+      CheckFormat(what, format.channels, format.freq);
+      if (length > kMaxDecodedSamples * sizeof(float)) throw LoadError(what, "longer than 20 minutes");
+    } catch (...) {
+      SDL_FreeWAV(buffer);
+      throw;
+    }
+  }
+  ~SdlWav() { SDL_FreeWAV(buffer); }
+  SdlWav(const SdlWav&) = delete;
+  SdlWav& operator=(const SdlWav&) = delete;
+};
+
+}  // namespace
 
 std::shared_ptr<const AudioClip> AudioClip::DecodeWav(std::span<const std::byte> data, const std::string& what,
                                                       int targetRate, std::string name) {
-  CheckWavChunks(data, what);
-  SDL_AudioSpec format{};
-  Uint8* buffer = nullptr;
-  Uint32 length = 0;
-  SDL_RWops* source = SDL_RWFromConstMem(data.data(), static_cast<int>(std::min<std::size_t>(data.size(), INT_MAX)));
-  if (!source || !SDL_LoadWAV_RW(source, 1, &format, &buffer, &length))
-    throw LoadError(what, std::string("cannot decode WAV: ") + SDL_GetError());
-  std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buffer, &SDL_FreeWAV);
-  CheckFormat(what, format.channels, format.freq);
-  if (length > kMaxDecodedSamples * sizeof(float)) throw LoadError(what, "longer than 20 minutes");
+  const SdlWav wav(data, what);
+  const SDL_AudioSpec& format = wav.format;
+  const Uint32 length = wav.length;
 
   // Convert whatever sample format the file has to float, keeping its rate and channels.
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, format.channels, format.freq) < 0)
     throw LoadError(what, std::string("cannot convert WAV samples: ") + SDL_GetError());
   std::vector<Uint8> work(static_cast<std::size_t>(length) * std::max(1, cvt.len_mult));
-  std::copy(buffer, buffer + length, work.begin());
+  std::copy(wav.buffer, wav.buffer + length, work.begin());
   cvt.buf = work.data();
   cvt.len = static_cast<int>(length);
   if (cvt.needed && SDL_ConvertAudio(&cvt) < 0)
@@ -189,6 +221,22 @@ std::shared_ptr<const AudioClip> AudioClip::DecodeWav(std::span<const std::byte>
   std::vector<float> samples(static_cast<std::size_t>(bytes) / sizeof(float));
   std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
   return std::make_shared<const AudioClip>(std::move(name), samples, format.channels, format.freq, targetRate);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::MeasureWav(std::span<const std::byte> data, const std::string& what,
+                                                       int targetRate, std::string name) {
+  if (targetRate <= 0) throw std::invalid_argument("audio clip '" + name + "': sample rates must be positive");
+  const SdlWav wav(data, what);
+  // DecodeWav converts each whole sample of the file's format to one float (a byte left over
+  // is dropped), then takes whole frames of its channels.
+  const std::size_t samples = wav.length / (SDL_AUDIO_BITSIZE(wav.format.format) / 8);
+  const std::size_t frames = samples / static_cast<std::size_t>(wav.format.channels);
+  std::shared_ptr<AudioClip> clip(new AudioClip());
+  clip->_name = std::move(name);
+  clip->_sampleRate = targetRate;
+  clip->_frameCount = static_cast<int>(ResampledLength(frames, wav.format.freq, targetRate));
+  clip->_lengthOnly = true;
+  return clip;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadOgg(const std::string& path, int targetRate, std::string name,
@@ -289,10 +337,7 @@ std::shared_ptr<const AudioClip> AudioClip::StreamOgg(std::vector<std::byte> dat
   clip->_sourceChannels = channels;
   clip->_sourceFrames = frames;
   // The length Resample gives the whole decoded file.
-  const double step = static_cast<double>(rate) / targetRate;
-  clip->_streamFrames = rate == targetRate
-                            ? static_cast<int>(frames)
-                            : static_cast<int>(std::max<long long>(1, std::llround(static_cast<double>(frames) / step)));
+  clip->_frameCount = static_cast<int>(ResampledLength(static_cast<std::size_t>(frames), rate, targetRate));
   return clip;
 }
 

@@ -15,6 +15,12 @@ namespace engine {
 
 class AudioClip;
 
+// What loading keeps of a sound file.
+enum class ClipContent {
+  Samples,     // what a mixer plays: the frames decoded, or a long .ogg file kept to stream
+  LengthOnly,  // .wav files: only their length, for a mixer that never mixes (it only counts frames)
+};
+
 // Decodes a streamed clip as it is mixed: one per voice, used by the mixer's thread only. It
 // gives exactly the frames the clip decoded whole would have (same conversion to stereo, same
 // resampling), decoding one block of the file ahead of the frame being mixed; a position other
@@ -47,15 +53,23 @@ public:
   // std::runtime_error naming the file when it is missing, unreadable or unsupported.
   // An .ogg file at least `streamFromSeconds` long is streamed (see StreamOgg); by default
   // every file is decoded whole.
+  // With ClipContent::LengthOnly a .wav file is checked as for decoding but measured instead
+  // (MeasureWav); .ogg files load as they would anyway.
   static constexpr double kNeverStream = std::numeric_limits<double>::infinity();
   static std::shared_ptr<const AudioClip> LoadFile(const std::string& path, int targetRate, std::string name = {},
-                                                   double streamFromSeconds = kNeverStream);
-  static std::shared_ptr<const AudioClip> LoadWav(const std::string& path, int targetRate, std::string name = {});
+                                                   double streamFromSeconds = kNeverStream,
+                                                   ClipContent content = ClipContent::Samples);
+  static std::shared_ptr<const AudioClip> LoadWav(const std::string& path, int targetRate, std::string name = {},
+                                                  ClipContent content = ClipContent::Samples);
   static std::shared_ptr<const AudioClip> LoadOgg(const std::string& path, int targetRate, std::string name = {},
                                                   double streamFromSeconds = kNeverStream);
   // Decodes WAV bytes already in memory (any format SDL reads); errors name `what`.
   static std::shared_ptr<const AudioClip> DecodeWav(std::span<const std::byte> data, const std::string& what,
                                                     int targetRate, std::string name);
+  // A clip of exactly the length DecodeWav would give the same bytes, with the same checks and
+  // errors, but no frames (IsLengthOnly): nothing is converted, made stereo or resampled.
+  static std::shared_ptr<const AudioClip> MeasureWav(std::span<const std::byte> data, const std::string& what,
+                                                     int targetRate, std::string name);
   // Decodes Ogg Vorbis bytes already in memory; errors name `what` (the file, usually). Mono
   // and stereo at 4-192 kHz, at most 20 minutes; anything else is refused with a message.
   static std::shared_ptr<const AudioClip> DecodeOgg(std::span<const std::byte> data, const std::string& what,
@@ -67,12 +81,12 @@ public:
 
   const std::string& Name() const { return _name; }
   int SampleRate() const { return _sampleRate; }
-  int FrameCount() const { return IsStreamed() ? _streamFrames : static_cast<int>(_frames.size() / 2); }
+  int FrameCount() const { return _frameCount; }
   double LengthSeconds() const { return static_cast<double>(FrameCount()) / _sampleRate; }
 
-  // Decoded clips only (a streamed clip has no frames in memory: Frames() is null).
-  // Interleaved left/right, FrameCount() * 2 values.
-  const float* Frames() const { return IsStreamed() ? nullptr : _frames.data(); }
+  // Decoded clips only (a streamed or length-only clip has no frames in memory: Frames() is
+  // null). Interleaved left/right, FrameCount() * 2 values.
+  const float* Frames() const { return IsStreamed() || _lengthOnly ? nullptr : _frames.data(); }
   float Left(int frame) const { return _frames[static_cast<std::size_t>(frame) * 2]; }
   float Right(int frame) const { return _frames[static_cast<std::size_t>(frame) * 2 + 1]; }
 
@@ -81,6 +95,9 @@ public:
   // A reader at the clip's first frame; null for a decoded clip or when the bytes will not open.
   std::unique_ptr<AudioStreamReader> OpenStream() const;
 
+  // Measured, not decoded (MeasureWav): a mixer that mixes it adds silence for its length.
+  bool IsLengthOnly() const { return _lengthOnly; }
+
 private:
   friend class AudioStreamReader;
   AudioClip() = default;
@@ -88,12 +105,13 @@ private:
   std::string _name;           // resource path or the name given in code
   int _sampleRate = 0;         // rate of _frames (the mixer's)
   std::vector<float> _frames;  // interleaved stereo
+  int _frameCount = 0;         // at _sampleRate, whatever the kind of clip
+  bool _lengthOnly = false;    // measured: no _frames, no _encoded
 
   std::shared_ptr<const std::vector<std::byte>> _encoded;  // streamed: the Ogg Vorbis file
   int _sourceRate = 0;                                     // streamed: the file's rate
   int _sourceChannels = 0;                                 // streamed: 1 or 2
   long long _sourceFrames = 0;                             // streamed: the file's length in its frames
-  int _streamFrames = 0;                                   // streamed: the length at _sampleRate
 };
 
 }  // namespace engine

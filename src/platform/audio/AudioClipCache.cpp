@@ -21,8 +21,9 @@ bool IsSafeResourcePath(const std::string& resourcePath) {
 
 }  // namespace
 
-AudioClipCache::AudioClipCache(std::string contentRoot, int sampleRate, double streamFromSeconds)
-    : _contentRoot(std::move(contentRoot)), _sampleRate(sampleRate), _streamFromSeconds(streamFromSeconds) {}
+AudioClipCache::AudioClipCache(std::string contentRoot, int sampleRate, double streamFromSeconds, ClipContent content)
+    : _contentRoot(std::move(contentRoot)), _sampleRate(sampleRate), _streamFromSeconds(streamFromSeconds),
+      _content(content) {}
 
 std::shared_ptr<const AudioClip> AudioClipCache::Load(const std::string& resourcePath) {
   if (auto it = _clips.find(resourcePath); it != _clips.end()) return it->second;
@@ -34,7 +35,7 @@ std::shared_ptr<const AudioClip> AudioClipCache::Load(const std::string& resourc
     file += extension;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) continue;
-    auto clip = AudioClip::LoadFile(file.string(), _sampleRate, resourcePath, _streamFromSeconds);
+    auto clip = AudioClip::LoadFile(file.string(), _sampleRate, resourcePath, _streamFromSeconds, _content);
     _clips.emplace(resourcePath, clip);
     return clip;
   }

@@ -3,13 +3,13 @@
 // Runtime::Provide<AudioClipCache>().
 #pragma once
 
+#include "platform/audio/AudioClip.h"
+
 #include <memory>
 #include <string>
 #include <unordered_map>
 
 namespace engine {
-
-class AudioClip;
 
 class AudioClipCache {
 public:
@@ -17,8 +17,11 @@ public:
   static constexpr double kStreamFromSeconds = 10;
 
   // Clips are converted to `sampleRate`, the mixer's (AudioMixer::SampleRate()); .ogg files of
-  // at least `streamFromSeconds` are streamed (AudioClip::StreamOgg).
-  AudioClipCache(std::string contentRoot, int sampleRate, double streamFromSeconds = kStreamFromSeconds);
+  // at least `streamFromSeconds` are streamed (AudioClip::StreamOgg). With
+  // ClipContent::LengthOnly (a mixer without a device, which only counts frames) .wav files are
+  // measured, not decoded (AudioClip::MeasureWav).
+  AudioClipCache(std::string contentRoot, int sampleRate, double streamFromSeconds = kStreamFromSeconds,
+                 ClipContent content = ClipContent::Samples);
 
   // The clip at the resource path, loaded on first use (.wav first, then .ogg). Throws
   // std::runtime_error naming the path and the file when there is no such sound, the path
@@ -38,6 +41,7 @@ private:
   std::string _contentRoot;                                                  // folder holding sounds/
   int _sampleRate;                                                           // rate every clip is converted to
   double _streamFromSeconds;                                                 // .ogg files this long stream
+  ClipContent _content;                                                      // what files are loaded into
   std::unordered_map<std::string, std::shared_ptr<const AudioClip>> _clips;  // by resource path
 };
 

@@ -70,6 +70,63 @@ TEST(AudioClip, LoadsWavInEachSampleFormatAsStereoAtTheMixerRate) {
   }
 }
 
+// A mixer that never mixes needs only each sound's length: measuring a WAV must give exactly
+// the frames decoding it gives (resampled lengths, partial samples and frames included), or
+// refuse it with the same error.
+TEST(AudioClip, MeasuringAWavGivesTheLengthOrTheErrorDecodingGives) {
+  struct Case {
+    const char* name;
+    int formatTag, bits, channels, rate, frames;
+    int strayBytes;  // bytes added to the end of the data chunk
+  };
+  const Case cases[] = {
+      {"pcm16-mono", 1, 16, 1, kRate, 37, 0},       {"pcm16-stereo-44k", 1, 16, 2, 44100, 40, 0},
+      {"pcm8-mono-11k", 1, 8, 1, 11025, 33, 0},     {"float-stereo-22k", 3, 32, 2, 22050, 1, 0},
+      {"pcm16-half-sample", 1, 16, 1, kRate, 20, 1}, {"pcm16-stereo-part-frame", 1, 16, 2, 44100, 20, 3},
+      {"rate-100", 1, 16, 1, 100, 10, 0},
+  };
+  const auto outcome = [](const std::function<std::shared_ptr<const AudioClip>()>& load) {
+    try {
+      return "frames " + std::to_string(load()->FrameCount());
+    } catch (const std::runtime_error& e) {
+      return std::string("error ") + e.what();
+    }
+  };
+  TempFolder folder("audio-measure");
+  std::vector<std::pair<std::string, std::vector<char>>> files;
+  for (const Case& c : cases) {
+    const auto path = folder.path / (std::string(c.name) + ".wav");
+    WriteWav(path, c.formatTag, c.bits, c.channels, c.rate, std::vector<float>(c.frames * c.channels, 0.25f));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (c.strayBytes > 0) {
+      bytes.insert(bytes.end(), c.strayBytes, '\x11');
+      bytes[40] = static_cast<char>(bytes[40] + c.strayBytes);  // the data chunk's length (under 256)
+      bytes[4] = static_cast<char>(bytes[4] + c.strayBytes);    // the RIFF chunk's
+    }
+    files.emplace_back(c.name, std::move(bytes));
+  }
+  files.emplace_back("garbage", std::vector<char>{'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v'});
+  auto claimsTooMuch = files.front().second;
+  claimsTooMuch[43] = static_cast<char>(0x7f);
+  files.emplace_back("claims-too-much", claimsTooMuch);
+
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    const auto data = std::as_bytes(std::span(bytes));
+    const std::string decoded = outcome([&] { return AudioClip::DecodeWav(data, name, kRate, name); });
+    const std::string measured = outcome([&] {
+      auto clip = AudioClip::MeasureWav(data, name, kRate, name);
+      EXPECT_TRUE(clip->IsLengthOnly());
+      EXPECT_EQ(clip->Frames(), nullptr);
+      return clip;
+    });
+    EXPECT_EQ(measured, decoded);
+  }
+  EXPECT_EQ(outcome([&] { return AudioClip::MeasureWav(std::as_bytes(std::span(files[1].second)), "", kRate, ""); }),
+            "frames 44") << "44.1 kHz frames at 48 kHz";
+}
+
 TEST(AudioClip, LoadsTheOggFixture) {
   const auto clip = AudioClip::LoadFile(kOggFixture, kRate);
   EXPECT_EQ(clip->Name(), "tone440");
@@ -168,6 +225,11 @@ TEST(AudioClipCache, LoadsBySoundPathOnceAndPrefersWav) {
   EXPECT_EQ(beep->FrameCount(), 30);
   EXPECT_EQ(cache.Load("sfx/Beep"), beep) << "decoded once, then shared";
   EXPECT_NEAR(cache.Load("sfx/Tone")->LengthSeconds(), 0.1, 0.002);
+
+  AudioClipCache lengths(root.path.string(), kRate, AudioClipCache::kStreamFromSeconds, ClipContent::LengthOnly);
+  EXPECT_TRUE(lengths.Load("sfx/Beep")->IsLengthOnly());
+  EXPECT_EQ(lengths.Load("sfx/Beep")->FrameCount(), 30);
+  EXPECT_EQ(lengths.Load("sfx/Tone")->FrameCount(), cache.Load("sfx/Tone")->FrameCount()) << ".ogg loads as before";
 
   const auto made = ConstantClip(0.1f);
   cache.Add("synth/Hum", made);

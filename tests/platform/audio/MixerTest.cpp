@@ -244,6 +244,21 @@ TEST_F(MixerFixture, AdvanceWithoutADeviceKeepsTimeSoSoundsEnd) {
   EXPECT_FALSE(channel.IsPlaying());
 }
 
+// A measured clip has no samples: mixed anyway, it is silence for exactly its length.
+TEST_F(MixerFixture, ALengthOnlyClipMixesAsSilenceForItsLength) {
+  TempFolder folder("audio-length-only");
+  const auto path = folder.path / "beep.wav";
+  WriteWav(path, 1, 16, 1, kRate, std::vector<float>(100, 0.5f));
+  channel.SetClip(AudioClip::LoadFile(path.string(), kRate, {}, AudioClip::kNeverStream, ClipContent::LengthOnly));
+  channel.Play();
+  channel.PlayOneShot(ConstantClip(0.25f, 150));
+  ExpectFrames(
+      Mix(99), [](int, int) { return 0.25f; }, "the one-shot alone");
+  EXPECT_EQ(mixer.ActiveVoiceCount(), 2);
+  Mix(1);
+  EXPECT_EQ(mixer.ActiveVoiceCount(), 1) << "the measured clip ends after its 100 frames";
+}
+
 TEST_F(MixerFixture, AdvanceMovesALoopOnAsMixingWould) {
   const auto clip = RampClip(100);
   channel.SetClip(clip);
