@@ -33,6 +33,26 @@ void AddQuad(Mesh& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c, std:
   mesh._indices.insert(mesh._indices.end(), {a, b, c, a, c, d});
 }
 
+// Vertices alike in every attribute become one, so the vertex shader runs once for each: the
+// faces of a rounded shape meet along seams where both sides made the same vertex.
+void Weld(Mesh& mesh) {
+  std::map<std::array<float, 16>, std::uint32_t> index;
+  std::vector<MeshVertex> kept;
+  std::vector<std::uint32_t> remap(mesh._vertices.size());
+  for (std::size_t i = 0; i < mesh._vertices.size(); ++i) {
+    const MeshVertex& v = mesh._vertices[i];
+    const std::array<float, 16> key = {v.position.x,      v.position.y,      v.position.z,      v.core.x,
+                                       v.core.y,          v.core.z,          v.normal.x,        v.normal.y,
+                                       v.normal.z,        v.outlineNormal.x, v.outlineNormal.y, v.outlineNormal.z,
+                                       v.color.r,         v.color.g,         v.color.b,         v.color.a};
+    const auto [it, fresh] = index.emplace(key, static_cast<std::uint32_t>(kept.size()));
+    if (fresh) kept.push_back(v);
+    remap[i] = it->second;
+  }
+  for (std::uint32_t& i : mesh._indices) i = remap[i];
+  mesh._vertices = std::move(kept);
+}
+
 // A sphere laid out as an inflated cube; `split` says which axes have a flat core (capsule:
 // y only; rounded box: all three; sphere: none).
 Mesh RoundedShape(int steps, const std::array<bool, 3>& split, MeshStretch stretch, float radius) {
@@ -66,6 +86,7 @@ Mesh RoundedShape(int steps, const std::array<bool, 3>& split, MeshStretch stret
         }
     }
   }
+  Weld(mesh);
   return mesh;
 }
 
@@ -167,6 +188,7 @@ Mesh MeshBuilder::Cylinder(int segments) {
       else mesh._indices.insert(mesh._indices.end(), {centre, rim + i + 1, rim + i});
     }
   }
+  Weld(mesh);
   return mesh;
 }
 

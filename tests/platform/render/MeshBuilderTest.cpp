@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <tuple>
 
 using namespace engine;
@@ -37,6 +38,11 @@ TEST_P(PrimitiveTest, IsClosedFacesOutwardAndFillsItsSize) {
   const PrimitiveCase& c = GetParam();
   std::shared_ptr<const Mesh> shape = MeshBuilder::Primitive(c.name);
   ASSERT_NE(shape, nullptr);
+  // Faces share the vertices along their seams: each vertex is shaded once.
+  std::set<std::tuple<float, float, float, float, float, float, float, float, float>> distinct;
+  for (const MeshVertex& v : shape->_vertices)
+    distinct.insert({v.position.x, v.position.y, v.position.z, v.core.x, v.core.y, v.core.z, v.normal.x, v.normal.y, v.normal.z});
+  EXPECT_EQ(distinct.size(), shape->_vertices.size()) << c.name << ": vertices alike";
   Mesh mesh = shape->Baked(c.size);
   ASSERT_GT(mesh.TriangleCount(), 0);
   ASSERT_EQ(mesh._indices.size() % 3, 0u);
