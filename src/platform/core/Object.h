@@ -8,6 +8,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -164,6 +165,7 @@ private:
   bool _activeSelf = true;        // own switch
   bool _activeInHierarchy = true; // own switch and every parent's
   bool _survivesSceneLoad = false;
+  std::uint64_t _sceneOrder = 0;  // its place in the scene's creation order (set by the scene)
   bool _pendingRemoval = false;
   Object* _parent = nullptr;
   std::vector<Object*> _children;

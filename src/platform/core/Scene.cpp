@@ -29,6 +29,7 @@ std::size_t Scene::NextTypeSlot() {
 Object* Scene::CreateObject(std::string name, Object* parent) {
   _objects.push_back(std::make_unique<Object>(*this, std::move(name)));
   Object* created = _objects.back().get();
+  created->_sceneOrder = _nextObjectOrder++;
   if (parent) created->SetParent(parent, false);
   return created;
 }
@@ -38,6 +39,7 @@ void Scene::AdoptObjects(std::vector<std::unique_ptr<Object>> objects) {
   // They join the walks after everything already here, each where its state puts it.
   for (auto& o : objects) {
     o->MoveToScene(*this);
+    o->_sceneOrder = _nextObjectOrder++;
     for (auto& owned : o->Components()) {
       Component* c = owned.get();
       AddToWalks(*c);
@@ -72,6 +74,20 @@ std::vector<std::unique_ptr<Object>> Scene::ReleaseObject(Object& root) {
   return released;
 }
 
+void Scene::AddTyped(std::vector<Typed>& entries, Typed added) {
+  // A component's walk order also orders the components of one object.
+  const auto before = [](const Typed& a, const Typed& b) {
+    const std::uint64_t objectA = a.component->GetObject()._sceneOrder;
+    const std::uint64_t objectB = b.component->GetObject()._sceneOrder;
+    return objectA != objectB ? objectA < objectB : a.component->_walkOrder < b.component->_walkOrder;
+  };
+  if (entries.empty() || before(entries.back(), added)) {
+    entries.push_back(added);  // the usual case: a component of a new object
+    return;
+  }
+  entries.insert(std::upper_bound(entries.begin(), entries.end(), added, before), added);
+}
+
 Object* Scene::Find(const std::string& name) const {
   for (auto& o : _objects)
     if (o->Name() == name && o->ActiveInHierarchy() && !o->IsPendingRemoval()) return o.get();
@@ -99,7 +115,8 @@ std::vector<Object*> Scene::Roots() const {
 }
 
 void Scene::NoteComponentAdded(Component& c) {
-  ComponentsChanged();
+  ++_componentGeneration;
+  _additions.push_back(&c);
   AddToWalks(c);
   if (IsConstructing()) _constructed.emplace_back(&c);
 }

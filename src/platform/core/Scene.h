@@ -52,9 +52,11 @@ public:
   const std::vector<std::unique_ptr<Object>>& Objects() const { return _objects; }
   // Components of a type (or derived from it), in object creation order and each object's
   // component order. The scene keeps, per type asked for, the list of its components of that
-  // type, made again only after components or objects came or went; switches and removals
-  // requested this frame are checked on every call. So a search every frame costs a walk over
-  // the components of that type, not a cast of every component of the scene.
+  // type: components added since are put in their places, and the list is made again only after
+  // components or objects went (or moved between scenes); switches and removals requested this
+  // frame are checked on every call. So a search every frame costs a walk over the components
+  // of that type, and a search while a street is being built one cast per component added since
+  // the last, not a cast of every component of the scene.
   template <class T> T* FindComponent(bool includeInactive = false) const {
     for (const Typed& entry : TypedList<T>())
       if (Found(entry, includeInactive)) return static_cast<T*>(entry.typed);
@@ -122,8 +124,9 @@ private:
     Component* component;  // a component of the scene
     void* typed;           // the same, as the type asked for
   };
+  static constexpr std::uint64_t kNeverMade = ~std::uint64_t{0};
   struct TypedCache {
-    std::uint64_t generation = ~std::uint64_t{0};  // _componentGeneration it was made at
+    std::uint64_t generation = kNeverMade;  // _componentGeneration it was brought up to
     std::vector<Typed> entries;
   };
   static std::size_t NextTypeSlot();
@@ -131,24 +134,38 @@ private:
     static const std::size_t slot = NextTypeSlot();
     return slot;
   }
+  // Brought up to date with only the components added since it was made when nothing else
+  // changed in between (a scene or template being built adds thousands one by one, and
+  // searches between them), made again otherwise.
   template <class T> const std::vector<Typed>& TypedList() const {
     const std::size_t slot = TypeSlot<T>();
     if (slot >= _typed.size()) _typed.resize(slot + 1);
     TypedCache& cache = _typed[slot];
     if (cache.generation != _componentGeneration) {
-      cache.entries.clear();
-      for (auto& o : _objects)
-        for (auto& c : o->Components())
-          if (T* t = dynamic_cast<T*>(c.get())) cache.entries.push_back({c.get(), t});
+      if (cache.generation != kNeverMade && cache.generation >= _additionsFrom) {
+        for (std::size_t i = cache.generation - _additionsFrom; i < _additions.size(); ++i)
+          if (T* t = dynamic_cast<T*>(_additions[i])) AddTyped(cache.entries, {_additions[i], t});
+      } else {
+        cache.entries.clear();
+        for (auto& o : _objects)
+          for (auto& c : o->Components())
+            if (T* t = dynamic_cast<T*>(c.get())) cache.entries.push_back({c.get(), t});
+      }
       cache.generation = _componentGeneration;
     }
     return cache.entries;
   }
+  // Puts an added component in its place: object creation order, then the object's order.
+  static void AddTyped(std::vector<Typed>& entries, Typed added);
   static bool Found(const Typed& entry, bool includeInactive) {
     const Object& o = entry.component->GetObject();
     return !entry.component->IsPendingRemoval() && !o.IsPendingRemoval() && (includeInactive || o.ActiveInHierarchy());
   }
-  void ComponentsChanged() { ++_componentGeneration; }
+  // Components came or went other than by being added.
+  void ComponentsChanged() {
+    _additionsFrom = ++_componentGeneration;
+    _additions.clear();
+  }
   void AddToWalks(Component& c);
   template <class Pred> void ForgetInWalks(Pred leaves) {
     std::erase_if(_toStart, leaves);
@@ -187,6 +204,10 @@ private:
   int _constructionDepth = 0;
   std::vector<Ref<Component>> _constructed;  // components added while constructing, in order
   std::uint64_t _componentGeneration = 0;    // counts changes to which components the scene has
+  // The components added since generation _additionsFrom, one generation each, in order.
+  std::uint64_t _additionsFrom = 0;
+  std::vector<Component*> _additions;
+  std::uint64_t _nextObjectOrder = 0;        // Object::_sceneOrder of the next object
   mutable std::vector<TypedCache> _typed;    // by TypeSlot<T>(): FindComponents' lists
 };
 

@@ -257,6 +257,9 @@ TEST_F(SceneFixture, SceneSearchesFollowComponentsAsTheyComeAndGo) {
   other.AdoptObjects(scene.ReleaseObject(*b));
   EXPECT_TRUE(scene.FindComponents<Recorder>(true).empty());
   EXPECT_EQ(labels(other.FindComponents<Recorder>()), "b* ");
+  other.CreateObject("d")->AddComponent<Recorder>(&journal);
+  b->AddComponent<Recorder>(&journal);
+  EXPECT_EQ(labels(other.FindComponents<Recorder>()), "b* b d ") << "a moved object comes before those made after";
 }
 
 // Components whose per-frame hooks are the empty ones leave the per-frame walk; the others
