@@ -1,5 +1,5 @@
-// The built streets: loading one into a level's scene (the set-up's share), and a frame of a
-// scene that holds one and nothing else (what its objects cost every frame).
+// The built streets: parsing one, loading one into a level's scene (the set-up's share), and a
+// frame of a scene that holds one and nothing else (what its objects cost every frame).
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -38,4 +38,14 @@ void FrameWithStreet(benchmark::State& state) {
 }
 BENCHMARK(FrameWithStreet)->Arg(1)->Arg(19)->Unit(benchmark::kMicrosecond);
 
+// A street's file read and parsed (the game does it once per level, before building it).
+void ParseStreet(benchmark::State& state) {
+  for (auto _ : state) {
+    Resources resources{CITRUS_CONTENT_DIR};
+    benchmark::DoNotOptimize(resources.Load(StreetOf(state)));
+  }
+}
+BENCHMARK(ParseStreet)->Arg(1)->Arg(23)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+

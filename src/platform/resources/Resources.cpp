@@ -86,7 +86,12 @@ std::shared_ptr<const nlohmann::json> Resources::Load(const std::string& resourc
   const auto bytes = std::filesystem::file_size(path, error);
   if (!error && bytes > kMaxFileBytes)
     throw std::runtime_error(file + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MB");
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // One read of the size the file has (a street is half a megabyte), then whatever follows if
+  // the file grew meanwhile.
+  std::string text(error ? 0 : static_cast<std::size_t>(bytes), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (!in.bad() && in.good()) text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (in.bad() || text.size() > kMaxFileBytes) throw std::runtime_error(file + ": cannot be read (" + path.string() + ")");
   auto document = std::make_shared<nlohmann::json>(JsonDocument::Parse(text, file));
   _cache[resourcePath] = document;
