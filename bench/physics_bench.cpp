@@ -96,4 +96,37 @@ void OverlapSphereHitCheck(benchmark::State& state) {
 }
 BENCHMARK(OverlapSphereHitCheck)->Unit(benchmark::kMicrosecond);
 
+// The end of a scene: a street of `tiles` floor tiles (static boxes), with 20 boxes resting on
+// it and two trigger zones on each, torn down with everything in it (the world goes last).
+void SceneTeardown(benchmark::State& state) {
+  const int tiles = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto runtime = std::make_unique<Runtime>();
+    auto scene = std::make_unique<Scene>(*runtime);
+    for (int i = 0; i < tiles; ++i) {
+      Object* tile = scene->CreateObject("Tile");
+      tile->SetLayer(Layers::Environment);
+      tile->SetPosition(Vec3(static_cast<float>(i % 10) - 5, -0.5f, static_cast<float>(i / 10)));
+      tile->AddComponent<BoxCollider>();
+    }
+    for (int i = 0; i < 20; ++i) {
+      Object* box = scene->CreateObject("Box");
+      box->SetPosition(Vec3(static_cast<float>(i % 5) * 1.5f - 3, 0.5f, static_cast<float>(i / 5) * 2));
+      box->AddComponent<BoxCollider>()->SetSize(Vec3(0.8f));
+      box->AddComponent<Rigidbody>();
+      for (int k = 0; k < 2; ++k) {
+        Object* zone = scene->CreateObject("Zone", box);
+        zone->AddComponent<BoxCollider>()->SetTrigger(true);
+      }
+    }
+    PhysicsWorld& world = PhysicsWorld::Of(*scene);
+    for (int i = 0; i < 10; ++i) world.FixedStep(Time::kFixedDeltaTime);
+    state.ResumeTiming();
+    scene.reset();
+  }
+  state.counters["tiles"] = static_cast<double>(tiles);
+}
+BENCHMARK(SceneTeardown)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

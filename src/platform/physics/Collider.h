@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -47,6 +48,8 @@ public:
   void SetWorld(PhysicsWorld* world) { _world = world; }
   std::uint64_t Order() const { return _order; }  // when the collider first entered physics
   void SetOrder(std::uint64_t order) { _order = order; }
+  std::size_t WorldSlot() const { return _worldSlot; }  // where the world lists it
+  void SetWorldSlot(std::size_t slot) { _worldSlot = slot; }
 
 protected:
   // A concrete collider calls this after changing its size at run time.
@@ -58,6 +61,7 @@ protected:
 private:
   PhysicsWorld* _world = nullptr; // the world the collider is in, while enabled
   std::uint64_t _order = 0;       // tie-breaker for query order; 0 until first enabled
+  std::size_t _worldSlot = 0;     // index in the world's list, while in a world
 };
 
 }  // namespace engine

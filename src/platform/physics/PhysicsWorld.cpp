@@ -33,6 +33,7 @@ constexpr float kTouchDistance = 0.01f;  // manifold points nearer than this cou
 constexpr float kMaxRayLength = 1e5f;    // an "infinite" ray stops here
 constexpr float kBoxMargin = 0.04f;      // Bullet's default convex margin
 constexpr float kMinExtent = 1e-3f;      // shapes are never thinner than this
+constexpr std::size_t kOneByOne = 64;    // bodies dying together beyond this leave in one sweep
 
 // One Bullet object and what it stands for.
 struct Body {
@@ -53,6 +54,8 @@ struct Body {
   Quat simRotation{1, 0, 0, 0};
   Vec3 stepMotion{0};               // dynamic: how far the last step moved it (world)
   Quat stepTurn{1, 0, 0, 0};        // dynamic: how the last step turned it (world, applied on the left)
+  std::size_t slot = 0;             // index in the world's list of bodies
+  bool dead = false;                // its components let go of it; it leaves Bullet at the next LetGo
 
   Collider* ColliderAt(int childIndex) const {
     if (colliders.empty()) return nullptr;
@@ -385,13 +388,24 @@ public:
   }
 
   ~Impl() {
-    while (!_bodies.empty()) DestroyBody(*_bodies.back());
+    // The whole world goes: every body in one sweep, none searched for.
+    for (auto& body : _bodies) {
+      if (!body) continue;
+      if (body->rigidbody) body->rigidbody->AttachBody(nullptr);
+      body->dead = true;
+      _dying.push_back(std::move(body));
+    }
+    _bodies.clear();
+    Sweep(_dying, true);
+    _dying.clear();
     // Objects moved to another scene take their components along: hand them to its world.
     for (Collider* c : std::vector<Collider*>(_colliders)) {
+      if (!c) continue;
       c->SetWorld(nullptr);
       if (&c->GetScene() != &_scene && c->IsLive()) PhysicsWorld::Of(c->GetScene()).Add(*c);
     }
     for (Rigidbody* rb : std::vector<Rigidbody*>(_rigidbodies)) {
+      if (!rb) continue;
       rb->SetWorld(nullptr);
       if (&rb->GetScene() != &_scene && rb->IsLive()) PhysicsWorld::Of(rb->GetScene()).Add(*rb);
     }
@@ -427,6 +441,7 @@ public:
       _layerMatrix[b] &= ~(1u << a);
     }
     // The filter only runs when a pair is made: make every pair again.
+    LetGo();
     for (auto& body : _bodies) ReAdd(*body);
   }
 
@@ -434,6 +449,7 @@ public:
     _gravity = gravity;
     _world.setGravity(ToBt(gravity));
     for (Rigidbody* rb : _rigidbodies) {
+      if (!rb) continue;
       rb->MarkSettingsChanged();
       rb->WakeUp();
     }
@@ -446,14 +462,18 @@ public:
     if (c.World()) c.World()->Remove(c);
     c.SetWorld(&_self);
     if (c.Order() == 0) c.SetOrder(_nextOrder++);
+    c.SetWorldSlot(_colliders.size());
     _colliders.push_back(&c);
     _dirty = true;
   }
 
+  // Leaving leaves a gap in the list (CloseGaps closes them), so that a scene ending, which
+  // removes every component one at a time, never searches the list.
   void Remove(Collider& c) {
     if (c.World() != &_self) return;
     c.SetWorld(nullptr);
-    std::erase(_colliders, &c);
+    _colliders[c.WorldSlot()] = nullptr;
+    _gaps = true;
     _reshaped.erase(&c);
     if (auto it = _bodyOfCollider.find(&c); it != _bodyOfCollider.end()) DestroyBody(*it->second);
     _dirty = true;
@@ -468,6 +488,7 @@ public:
     if (rb.World() == &_self) return;
     if (rb.World()) rb.World()->Remove(rb);
     rb.SetWorld(&_self);
+    rb.SetWorldSlot(_rigidbodies.size());
     _rigidbodies.push_back(&rb);
     _dirty = true;
   }
@@ -475,7 +496,8 @@ public:
   void Remove(Rigidbody& rb) {
     if (rb.World() != &_self) return;
     rb.SetWorld(nullptr);
-    std::erase(_rigidbodies, &rb);
+    _rigidbodies[rb.WorldSlot()] = nullptr;
+    _gaps = true;
     DestroyBodiesOf(rb);
     _dirty = true;
   }
@@ -485,7 +507,19 @@ public:
     _dirty = true;
   }
 
-  int BodyCount() const { return static_cast<int>(_bodies.size()); }
+  int BodyCount() const {
+    return static_cast<int>(std::count_if(_bodies.begin(), _bodies.end(), [](const auto& b) { return b != nullptr; }));
+  }
+
+  // The lists without the gaps components left, in the order they entered.
+  void CloseGaps() {
+    if (!_gaps) return;
+    _gaps = false;
+    std::erase(_colliders, nullptr);
+    for (std::size_t i = 0; i < _colliders.size(); ++i) _colliders[i]->SetWorldSlot(i);
+    std::erase(_rigidbodies, nullptr);
+    for (std::size_t i = 0; i < _rigidbodies.size(); ++i) _rigidbodies[i]->SetWorldSlot(i);
+  }
 
   // --- Building bodies ----------------------------------------------------------------------
 
@@ -499,8 +533,10 @@ public:
   };
 
   void Refresh() {
+    LetGo();
     if (!_dirty) return;
     _dirty = false;
+    CloseGaps();
     const std::vector<Plan> plans = MakePlans();
     std::unordered_set<const Body*> kept;
     std::vector<const Plan*> toBuild;
@@ -513,6 +549,7 @@ public:
     }
     for (std::size_t i = _bodies.size(); i-- > 0;)
       if (!kept.count(_bodies[i].get())) DestroyBody(*_bodies[i]);
+    LetGo();
     for (const Plan* plan : toBuild) Build(*plan);
     _reshaped.clear();
   }
@@ -662,11 +699,13 @@ public:
     _world.addRigidBody(body.bt.get());
 
     for (Collider* c : plan.colliders) _bodyOfCollider[c] = &body;
+    if (plan.attached) _attachedTo[plan.attached].push_back(&body);
     if (plan.rigidbody) {
       _bodyOfRigidbody[plan.rigidbody] = &body;
       plan.rigidbody->AttachBody(body.bt.get());
       plan.rigidbody->ApplySettings(_gravity, _fixedDelta);
     }
+    body.slot = _bodies.size();
     _bodies.push_back(std::move(owned));
   }
 
@@ -681,20 +720,92 @@ public:
     }
   }
 
+  // The components let go of the body at once; Bullet lets go of it at the next LetGo, which
+  // comes before anything else reads or changes Bullet's world.
   void DestroyBody(Body& body) {
-    WakeNeighbours(*body.bt);
-    _world.removeRigidBody(body.bt.get());
     for (Collider* c : body.colliders) _bodyOfCollider.erase(c);
     if (body.rigidbody) {
       _bodyOfRigidbody.erase(body.rigidbody);
       body.rigidbody->AttachBody(nullptr);
     }
-    std::erase_if(_bodies, [&](const auto& b) { return b.get() == &body; });
+    if (body.attached) {
+      auto it = _attachedTo.find(body.attached);
+      std::erase(it->second, &body);
+      if (it->second.empty()) _attachedTo.erase(it);
+    }
+    body.dead = true;
+    _dying.push_back(std::move(_bodies[body.slot]));
+    _gapsInBodies = true;
   }
 
+  // Every body that moves with `rb`, the newest first.
   void DestroyBodiesOf(const Rigidbody& rb) {
-    for (std::size_t i = _bodies.size(); i-- > 0;)
-      if (_bodies[i]->attached == &rb || _bodies[i]->rigidbody == &rb) DestroyBody(*_bodies[i]);
+    auto it = _attachedTo.find(&rb);
+    if (it == _attachedTo.end()) return;
+    const std::vector<Body*> bodies = it->second;
+    for (auto b = bodies.rbegin(); b != bodies.rend(); ++b) DestroyBody(**b);
+  }
+
+  // Bullet's side of the bodies that died since the last call. A few (a fighter knocked out, a
+  // crate broken) leave one by one in the order they died, each waking what it held up, just as
+  // if each had left when it died. More at once (a scene ending) leave in one sweep.
+  void LetGo() {
+    if (_dying.size() > kOneByOne) {
+      Sweep(_dying);
+    } else {
+      for (auto& body : _dying) {
+        WakeNeighbours(*body->bt);
+        _world.removeRigidBody(body->bt.get());
+      }
+    }
+    _dying.clear();
+    if (!_gapsInBodies) return;
+    _gapsInBodies = false;
+    std::erase(_bodies, nullptr);
+    for (std::size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->slot = i;
+  }
+
+  // Takes the dead bodies (all marked `dead`) out of Bullet in time linear in the world: one
+  // pass over the contacts wakes the living they touched, one over Bullet's pairs drops every
+  // pair with a dead side and one over the moving bodies drops the dead, so that taking each out
+  // of the broadphase finds no pair of its own left to look for. Bullet's one-by-one removal
+  // searches all pairs and all moving bodies for each.
+  // `everything`: the whole world goes. Taking a leaf out of the broadphase's trees walks up
+  // from it, and the trees grow tall while a street is built (they are balanced only a little
+  // each step): the trees are emptied at once instead and each proxy freed as the broadphase
+  // frees it, so that removing the objects from the world finds no proxy to take out.
+  void Sweep(const std::vector<std::unique_ptr<Body>>& dead, bool everything = false) {
+    if (dead.empty()) return;
+    for (int i = 0; i < _dispatcher.getNumManifolds(); ++i) {
+      const btPersistentManifold* m = _dispatcher.getManifoldByIndexInternal(i);
+      const Body* a = BodyOf(m->getBody0());
+      const Body* b = BodyOf(m->getBody1());
+      if (!a || !b || a->dead == b->dead) continue;
+      const Body* living = a->dead ? b : a;
+      if (living->dynamic) living->bt->activate(true);
+    }
+    struct DeadPairs : btOverlapCallback {
+      static bool Dead(const btBroadphaseProxy* proxy) {
+        const Body* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return body && body->dead;
+      }
+      bool processOverlap(btBroadphasePair& pair) override { return Dead(pair.m_pProxy0) || Dead(pair.m_pProxy1); }
+    } deadPairs;
+    _broadphase.getOverlappingPairCache()->processAllOverlappingPairs(&deadPairs, &_dispatcher);
+    btAlignedObjectArray<btRigidBody*>& moving = _world.getNonStaticRigidBodies();
+    int kept = 0;
+    for (int i = 0; i < moving.size(); ++i)
+      if (!BodyOf(moving[i])->dead) moving[kept++] = moving[i];
+    moving.resize(kept);
+    if (everything) {
+      for (const auto& body : dead) {
+        btAlignedFree(body->bt->getBroadphaseHandle());
+        body->bt->setBroadphaseHandle(nullptr);
+      }
+      for (btDbvt& tree : _broadphase.m_sets) tree.clear();
+      for (btDbvtProxy*& stage : _broadphase.m_stageRoots) stage = nullptr;
+    }
+    for (const auto& body : dead) _world.btCollisionWorld::removeCollisionObject(body->bt.get());
   }
 
   // Makes Bullet ask the pair filter again for every pair of the body.
@@ -705,14 +816,15 @@ public:
   }
 
   // Components whose objects were moved into another scene leave this world for that one.
+  // (Removal leaves a gap, so the walk by index is not disturbed by the components it moves.)
   void MigrateForeign() {
-    for (Collider* c : std::vector<Collider*>(_colliders))
-      if (&c->GetScene() != &_scene) {
+    for (std::size_t i = 0; i < _colliders.size(); ++i)
+      if (Collider* c = _colliders[i]; c && &c->GetScene() != &_scene) {
         Remove(*c);
         PhysicsWorld::Of(c->GetScene()).Add(*c);
       }
-    for (Rigidbody* rb : std::vector<Rigidbody*>(_rigidbodies))
-      if (&rb->GetScene() != &_scene) {
+    for (std::size_t i = 0; i < _rigidbodies.size(); ++i)
+      if (Rigidbody* rb = _rigidbodies[i]; rb && &rb->GetScene() != &_scene) {
         Remove(*rb);
         PhysicsWorld::Of(rb->GetScene()).Add(*rb);
       }
@@ -726,6 +838,7 @@ public:
     if (!(back > 0)) return;
     const Quat still(1, 0, 0, 0);
     for (auto& owned : _bodies) {
+      if (!owned) continue;  // died since the last step
       const Body& body = *owned;
       if (!body.dynamic || (body.stepMotion == Vec3(0) && body.stepTurn == still)) continue;
       Object& o = *body.owner;
@@ -747,7 +860,8 @@ public:
     if (!(dt > 0)) return;
     if (dt != _fixedDelta) {
       _fixedDelta = dt;
-      for (Rigidbody* rb : _rigidbodies) rb->MarkSettingsChanged();
+      for (Rigidbody* rb : _rigidbodies)
+        if (rb) rb->MarkSettingsChanged();
     }
     MigrateForeign();
     Refresh();
@@ -876,10 +990,10 @@ public:
   // An object about to be freed: whatever it touched gets its exit now, while it still exists.
   void ForgetObject(Object& object) {
     // Its components left in OnDisable already; this only guards against one that did not.
-    for (Collider* c : std::vector<Collider*>(_colliders))
-      if (&c->GetObject() == &object) Remove(*c);
-    for (Rigidbody* rb : std::vector<Rigidbody*>(_rigidbodies))
-      if (&rb->GetObject() == &object) Remove(*rb);
+    for (const auto& component : object.Components())
+      if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->World() == &_self) Remove(*c);
+    for (const auto& component : object.Components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->World() == &_self) Remove(*rb);
     std::vector<ContactEvent> exits;
     std::erase_if(_touching.touches, [&](const Touch& t) {
       if (t.a != &object && t.b != &object) return false;
@@ -958,7 +1072,7 @@ public:
   bool _dirty = false;                  // the bodies no longer match the components
   std::uint64_t _nextOrder = 1;
   bool _convexCastBoxes = false;        // rays meet boxes through Bullet's convex cast (comparisons)
-  std::vector<std::unique_ptr<Body>> _bodies;  // in the order they were built
+  std::vector<std::unique_ptr<Body>> _bodies;  // in the order they were built; null where one died
   struct DrawnPose {
     Object* object;  // moved for drawing
     Vec3 position;   // its own local pose, put back after drawing
@@ -967,6 +1081,10 @@ public:
   std::vector<DrawnPose> _drawn;  // between BeforeDraw and AfterDraw
   std::unordered_map<const Collider*, Body*> _bodyOfCollider;
   std::unordered_map<const Rigidbody*, Body*> _bodyOfRigidbody;
+  std::unordered_map<const Rigidbody*, std::vector<Body*>> _attachedTo;  // bodies moving with it, oldest first
+  std::vector<std::unique_ptr<Body>> _dying;  // let go of by their components, still in Bullet
+  bool _gaps = false;                         // _colliders or _rigidbodies hold gaps (null)
+  bool _gapsInBodies = false;                 // _bodies holds gaps (null) where bodies died
   TouchSet _touching;    // pairs in touch after the last step
   TouchSet _stepTouches; // pairs found during the current step
 };

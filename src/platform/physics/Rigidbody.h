@@ -5,6 +5,8 @@
 
 #include "platform/core/Component.h"
 
+#include <cstddef>
+
 class btRigidBody;
 
 namespace engine {
@@ -63,6 +65,8 @@ public:
   // Engine side: the physics world drives these.
   void SetWorld(PhysicsWorld* world) { _world = world; }
   PhysicsWorld* World() const { return _world; }
+  std::size_t WorldSlot() const { return _worldSlot; }  // where the world lists it
+  void SetWorldSlot(std::size_t slot) { _worldSlot = slot; }
   // Binds the Bullet body (null unbinds, keeping its velocities for the next body).
   void AttachBody(btRigidBody* body);
   btRigidBody* Body() const { return _body; }
@@ -91,6 +95,7 @@ private:
   bool _settingsChanged = true;   // the bound body needs ApplySettings
   PhysicsWorld* _world = nullptr; // the world the body is in, while enabled
   btRigidBody* _body = nullptr;   // owned by the world
+  std::size_t _worldSlot = 0;     // index in the world's list, while in a world
 };
 
 }  // namespace engine

@@ -212,3 +212,59 @@ TEST_F(PhysicsFixture, SleepingBodyFallsWhenItsSupportIsSwitchedOff) {
   EXPECT_FALSE(rb->IsSleeping());
   EXPECT_LT(box->Position().y, 0);
 }
+
+TEST_F(PhysicsFixture, AFloorOfManyTilesSwitchedOffAtOnceDropsWhatRestedOnIt) {
+  // A few tiles leave one by one; a hundred and twenty leave in one sweep. Either way the
+  // sleeping crates on them wake and fall to the ground below, queries stop seeing the tiles at
+  // once, and the tiles come back when switched on again.
+  for (int tiles : {10, 120}) {
+    SCOPED_TRACE(tiles);
+    Runtime caseRuntime;
+    Scene caseScene(caseRuntime);
+    PhysicsWorld& caseWorld = PhysicsWorld::Of(caseScene);
+    auto step = [&](int steps) {
+      for (int i = 0; i < steps; ++i) caseWorld.FixedStep(Time::kFixedDeltaTime);
+    };
+    Object* ground = caseScene.CreateObject("Ground");
+    ground->SetLayer(Layers::Environment);
+    ground->SetPosition(Vec3(0, -5.5f, 0));
+    ground->AddComponent<BoxCollider>()->SetSize(Vec3(10, 1, 300));
+    Object* floor = caseScene.CreateObject("Floor");
+    for (int i = 0; i < tiles; ++i) {
+      Object* tile = caseScene.CreateObject("Tile", floor);
+      tile->SetLayer(Layers::Environment);
+      tile->SetPosition(Vec3(0, -0.5f, static_cast<float>(i)));
+      tile->AddComponent<BoxCollider>();
+    }
+    std::vector<Object*> crates;
+    for (int i = 0; i < 3; ++i) {
+      Object* crate = caseScene.CreateObject("Crate");
+      crate->SetPosition(Vec3(0, 0.4f, static_cast<float>(i * 3)));
+      crate->AddComponent<BoxCollider>()->SetSize(Vec3(0.8f));
+      crate->AddComponent<Rigidbody>();
+      crates.push_back(crate);
+    }
+    auto* log = crates[0]->AddComponent<ContactLog>();
+    step(200);
+    ASSERT_TRUE(crates[0]->GetComponent<Rigidbody>()->IsSleeping());
+    ASSERT_EQ(log->Count(true), 1);
+
+    const LayerMask env = Layers::Bit(Layers::Environment);
+    floor->SetActive(false);
+    EXPECT_EQ(caseWorld.BodyCount(), 4);
+    EXPECT_EQ(caseWorld.Raycast(Vec3(0, 5, 1.5f), Vec3(0, -1, 0), 20, env)->object, ground);
+    step(60);
+    for (Object* crate : crates) EXPECT_NEAR(crate->Position().y, -4.6f, 0.05f);
+    ASSERT_EQ(log->entries.size(), 3u);  // the tile's exit, then the ground's enter
+    EXPECT_EQ(log->entries[1].enter, false);
+    EXPECT_EQ(log->entries[1].other, "Tile");
+    EXPECT_EQ(log->entries[2].other, "Ground");
+
+    floor->SetActive(true);
+    auto hit = caseWorld.Raycast(Vec3(0, 5, 1.5f), Vec3(0, -1, 0), 20, env);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->object->Name(), "Tile");
+    EXPECT_FLOAT_EQ(hit->distance, 5);
+    EXPECT_EQ(caseWorld.BodyCount(), tiles + 4);
+  }
+}
