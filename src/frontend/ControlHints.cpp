@@ -78,6 +78,13 @@ void ControlHints::OnUpdate() {
   engine::Text* text = _text.Get();
   const auto* controls = GetRuntime().Service<engine::VirtualControls>();
   if (!text || !controls) return;
+  if (_hasShown && controls->LastDevice() == _shownDevice && _separator == _shownSeparator &&
+      controls->Bindings() == _shownBindings)
+    return;
+  _hasShown = true;
+  _shownDevice = controls->LastDevice();
+  _shownSeparator = _separator;
+  _shownBindings = controls->Bindings();
   std::string hint = HintText(controls->Bindings(), controls->LastDevice(), _separator);
   if (hint == _shown) return;
   _shown = std::move(hint);

@@ -36,6 +36,11 @@ public:
 
 private:
   std::string _shown;  // the text last written
+  // What _shown was made from: the line is made again only when one of them changed.
+  engine::InputBindings _shownBindings;
+  engine::InputDevice _shownDevice{};
+  std::string _shownSeparator;
+  bool _hasShown = false;
 };
 
 }  // namespace game

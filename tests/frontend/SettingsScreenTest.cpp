@@ -15,6 +15,7 @@
 #include "platform/prefs/PlainPreferences.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiActions.h"
 #include "platform/ui/UiScaling.h"
 #include "support/ScratchProgress.h"
@@ -248,6 +249,34 @@ TEST(ControlHints, ShowTheBoundControlsOfTheDeviceUsedLast) {
   EXPECT_EQ(ControlHints::HintText(bindings, InputDevice::Gamepad, " | ").find("Grab"), std::string::npos)
       << "an unbound move is left out";
   EXPECT_NE(ControlHints::HintText(bindings, InputDevice::Touch).find("thumb"), std::string::npos);
+}
+
+// The label is only rewritten when something it shows changed, and then in the same frame.
+TEST(ControlHints, TheLabelFollowsRebindingAndTheDeviceAtOnce) {
+  Runtime runtime;
+  VirtualControls controls;
+  runtime.Provide(&controls);
+  Scene scene{runtime};
+  Object* label = scene.CreateObject("hints");
+  auto* text = label->AddComponent<Text>();
+  label->AddComponent<ControlHints>()->_separator = " | ";
+  const auto frame = [&] {
+    runtime.Frame(scene, 1.0 / 60);
+    return text->GetText();
+  };
+  InputBindings bindings = InputBindings::Defaults();
+  EXPECT_EQ(frame().rfind("Punch Z | ", 0), 0u);
+  text->SetText("written over");
+  EXPECT_EQ(frame(), "written over") << "nothing it shows changed";
+  bindings.SetKey(Key::Z, 0, KeyCodes::LeftShift);
+  controls.SetBindings(bindings);
+  EXPECT_EQ(frame().rfind("Punch Left Shift | ", 0), 0u);
+  InputEvent finger;
+  finger._type = InputEventType::PointerDown;
+  finger._pointer = 1;
+  finger._touch = true;
+  controls.HandleInput(finger);
+  EXPECT_EQ(frame(), ControlHints::HintText(bindings, InputDevice::Touch, " | "));
 }
 
 TEST_F(SettingsScreenTest, ThePauseMenuOpensTheSettingsScreen) {

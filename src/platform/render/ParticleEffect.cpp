@@ -59,6 +59,7 @@ float ParticleEffect::NextRandom() {
 }
 
 void ParticleEffect::Emit(const ParticlePreset& preset, int emitter, int count) {
+  if (count <= 0) return;  // most frames of a steady rate emit nothing: no world pose needed
   const ParticleEmitterPreset& e = preset.emitters[emitter];
   const Object& object = GetObject();
   Quat rotation = object.Rotation();
