@@ -89,8 +89,9 @@ public:
     const Body* body;
     Collider* collider;
   };
-  RayCollector(LayerMask mask, QueryTriggers triggers, bool nearestOnly)
-      : _mask(mask), _triggers(triggers), _nearestOnly(nearestOnly) {
+  RayCollector(std::vector<Hit>& hits, LayerMask mask, QueryTriggers triggers, bool nearestOnly)
+      : hits(hits), _mask(mask), _triggers(triggers), _nearestOnly(nearestOnly) {
+    hits.clear();
     m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
 
@@ -112,7 +113,7 @@ public:
     return m_closestHitFraction;
   }
 
-  std::vector<Hit> hits;
+  std::vector<Hit>& hits;  // the world's, kept from query to query
 
 private:
   LayerMask _mask;
@@ -320,23 +321,24 @@ struct PairKey {
   const Object* low;
   const Object* high;
   bool operator==(const PairKey&) const = default;
-};
-struct PairKeyHash {
-  std::size_t operator()(const PairKey& k) const {
-    const std::size_t h = std::hash<const Object*>()(k.low);
-    return h ^ (std::hash<const Object*>()(k.high) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+  // For lookups only: nothing is ever walked in this order.
+  bool operator<(const PairKey& other) const {
+    const std::less<const Object*> less;
+    return low != other.low ? less(low, other.low) : less(high, other.high);
   }
 };
 PairKey KeyOf(const Object* a, const Object* b) { return std::less<const Object*>()(a, b) ? PairKey{a, b} : PairKey{b, a}; }
 
-// Touches in the order they were found, with a lookup by pair.
+// Touches in the order they were first found, one per pair of objects, with a lookup by pair.
+// Its lists keep their memory from step to step.
 struct TouchSet {
   std::vector<Touch> touches;
-  std::unordered_map<PairKey, std::size_t, PairKeyHash> index;
+  std::vector<std::pair<PairKey, std::size_t>> index;  // sorted by pair (then position)
 
   const Touch* Find(const PairKey& key) const {
-    auto it = index.find(key);
-    return it == index.end() ? nullptr : &touches[it->second];
+    auto it = std::lower_bound(index.begin(), index.end(), key,
+                               [](const auto& entry, const PairKey& k) { return entry.first < k; });
+    return it != index.end() && it->first == key ? &touches[it->second] : nullptr;
   }
   void Clear() {
     touches.clear();
@@ -344,7 +346,34 @@ struct TouchSet {
   }
   void Reindex() {
     index.clear();
-    for (std::size_t i = 0; i < touches.size(); ++i) index[KeyOf(touches[i].a, touches[i].b)] = i;
+    for (std::size_t i = 0; i < touches.size(); ++i) index.emplace_back(KeyOf(touches[i].a, touches[i].b), i);
+    std::sort(index.begin(), index.end());
+  }
+  // The touches as found, one per manifold, folded into one per pair at the first found: the
+  // fastest speed, and the point and normal (from b towards a) of the deepest.
+  void Fold() {
+    Reindex();
+    for (std::size_t run = 0; run < index.size();) {
+      Touch& first = touches[index[run].second];
+      std::size_t next = run + 1;
+      for (; next < index.size() && index[next].first == index[run].first; ++next) {
+        Touch& more = touches[index[next].second];
+        first.speed = std::max(first.speed, more.speed);
+        if (more.depth < first.depth) {
+          first.depth = more.depth;
+          first.point = more.point;
+          first.normal = more.a == first.a ? more.normal : -more.normal;
+        }
+        more.a = nullptr;  // folded
+      }
+      run = next;
+    }
+    std::erase_if(touches, [](const Touch& t) { return t.a == nullptr; });
+    for (Touch& t : touches) {
+      t.refA = Ref<Object>(t.a);
+      t.refB = Ref<Object>(t.b);
+    }
+    Reindex();
   }
 };
 
@@ -949,7 +978,7 @@ public:
       touch.normal = ToVec3(p.m_normalWorldOnB);
       touch.speed = glm::length(relative);
       touch.depth = depth;
-      MergeTouch(touch);
+      _stepTouches.touches.push_back(std::move(touch));  // folded per pair after the step
     }
   }
 
@@ -957,27 +986,10 @@ public:
     return ToVec3(body.getVelocityInLocalPoint(point - body.getCenterOfMassPosition()));
   }
 
-  void MergeTouch(Touch touch) {
-    const PairKey key = KeyOf(touch.a, touch.b);
-    auto it = _stepTouches.index.find(key);
-    if (it == _stepTouches.index.end()) {
-      touch.refA = Ref<Object>(touch.a);
-      touch.refB = Ref<Object>(touch.b);
-      _stepTouches.index[key] = _stepTouches.touches.size();
-      _stepTouches.touches.push_back(std::move(touch));
-      return;
-    }
-    Touch& known = _stepTouches.touches[it->second];
-    known.speed = std::max(known.speed, touch.speed);
-    if (touch.depth < known.depth) {
-      known.depth = touch.depth;
-      known.point = touch.point;
-      known.normal = touch.a == known.a ? touch.normal : -touch.normal;
-    }
-  }
-
   void DispatchContacts() {
-    std::vector<ContactEvent> events;
+    _stepTouches.Fold();
+    std::vector<ContactEvent> events = std::move(_events);  // its memory, kept from step to step
+    events.clear();
     for (const Touch& t : _touching.touches)
       if (!_stepTouches.Find(KeyOf(t.a, t.b))) events.push_back({t, false});
     for (const Touch& t : _stepTouches.touches)
@@ -985,6 +997,8 @@ public:
     std::swap(_touching, _stepTouches);
     _stepTouches.Clear();
     for (const ContactEvent& e : events) Deliver(e);
+    events.clear();
+    _events = std::move(events);
   }
 
   // An object about to be freed: whatever it touched gets its exit now, while it still exists.
@@ -1007,29 +1021,62 @@ public:
 
   // --- Queries ------------------------------------------------------------------------------
 
-  std::vector<RaycastHit> Ray(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
-                              QueryTriggers triggers, bool nearestOnly) {
+  // The segment a ray is cast along; false when it is not cast at all.
+  struct RaySegment {
+    Vec3 origin, to;
+    float distance;
+  };
+  bool Segment(const Vec3& origin, const Vec3& direction, float maxDistance, RaySegment& segment) {
     const float length = glm::length(direction);
     if (!(length > 1e-9f) || !(maxDistance > 0)) {
       if (!(length > 1e-9f)) Log::WarnOnce("physics.rayDirection", "physics: a ray needs a non-zero direction");
-      return {};
+      return false;
     }
+    segment.origin = origin;
+    segment.distance = std::min(maxDistance, kMaxRayLength);
+    segment.to = origin + direction / length * segment.distance;
+    return true;
+  }
+
+  // Walks the ray; what it meets is in _rayHits, in the order Bullet's broadphase found it.
+  void Cast(const RaySegment& segment, LayerMask mask, QueryTriggers triggers, bool nearestOnly) {
     Refresh();
-    const float distance = std::min(maxDistance, kMaxRayLength);
-    const Vec3 to = origin + direction / length * distance;
-    RayCollector collector(mask, triggers, nearestOnly);
-    RayWalk walk(ToBt(origin), ToBt(to), collector, mask, _convexCastBoxes);
-    _broadphase.rayTest(ToBt(origin), ToBt(to), walk);
+    RayCollector collector(_rayHits, mask, triggers, nearestOnly);
+    RayWalk walk(ToBt(segment.origin), ToBt(segment.to), collector, mask, _convexCastBoxes);
+    _broadphase.rayTest(ToBt(segment.origin), ToBt(segment.to), walk);
+  }
+
+  static RaycastHit HitOf(const RayCollector::Hit& h, const RaySegment& segment) {
+    return {glm::mix(segment.origin, segment.to, h.fraction), h.normal, h.fraction * segment.distance,
+            &h.collider->GetObject(), h.collider, h.body->attached};
+  }
+
+  // Nearest first, ties by the order colliders entered physics.
+  static bool Nearer(const RaycastHit& x, const RaycastHit& y) {
+    if (x.distance != y.distance) return x.distance < y.distance;
+    return x.collider->Order() < y.collider->Order();
+  }
+
+  std::optional<RaycastHit> RayNearest(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
+                                       QueryTriggers triggers) {
+    RaySegment segment;
+    if (!Segment(origin, direction, maxDistance, segment)) return std::nullopt;
+    Cast(segment, mask, triggers, true);
+    std::optional<RaycastHit> nearest;
+    for (const auto& h : _rayHits)
+      if (const RaycastHit hit = HitOf(h, segment); !nearest || Nearer(hit, *nearest)) nearest = hit;
+    return nearest;
+  }
+
+  std::vector<RaycastHit> RayAll(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
+                                 QueryTriggers triggers) {
+    RaySegment segment;
+    if (!Segment(origin, direction, maxDistance, segment)) return {};
+    Cast(segment, mask, triggers, false);
     std::vector<RaycastHit> hits;
-    hits.reserve(collector.hits.size());
-    for (const auto& h : collector.hits)
-      hits.push_back({glm::mix(origin, to, h.fraction), h.normal, h.fraction * distance, &h.collider->GetObject(),
-                      h.collider, h.body->attached});
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
-      if (x.distance != y.distance) return x.distance < y.distance;
-      return x.collider->Order() < y.collider->Order();
-    });
-    if (nearestOnly && hits.size() > 1) hits.resize(1);
+    hits.reserve(_rayHits.size());
+    for (const auto& h : _rayHits) hits.push_back(HitOf(h, segment));
+    std::stable_sort(hits.begin(), hits.end(), Nearer);
     return hits;
   }
 
@@ -1079,6 +1126,7 @@ public:
     Quat rotation;
   };
   std::vector<DrawnPose> _drawn;  // between BeforeDraw and AfterDraw
+  std::vector<RayCollector::Hit> _rayHits;  // the last ray's, kept for its memory
   std::unordered_map<const Collider*, Body*> _bodyOfCollider;
   std::unordered_map<const Rigidbody*, Body*> _bodyOfRigidbody;
   std::unordered_map<const Rigidbody*, std::vector<Body*>> _attachedTo;  // bodies moving with it, oldest first
@@ -1087,6 +1135,7 @@ public:
   bool _gapsInBodies = false;                 // _bodies holds gaps (null) where bodies died
   TouchSet _touching;    // pairs in touch after the last step
   TouchSet _stepTouches; // pairs found during the current step
+  std::vector<ContactEvent> _events;  // the last step's, kept for its memory
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : _impl(std::make_unique<Impl>(*this, scene)) {}
@@ -1106,14 +1155,12 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const { return _impl->L
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                 LayerMask mask, QueryTriggers triggers) {
-  auto hits = _impl->Ray(origin, direction, maxDistance, mask, triggers, true);
-  if (hits.empty()) return std::nullopt;
-  return hits.front();
+  return _impl->RayNearest(origin, direction, maxDistance, mask, triggers);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  LayerMask mask, QueryTriggers triggers) {
-  return _impl->Ray(origin, direction, maxDistance, mask, triggers, false);
+  return _impl->RayAll(origin, direction, maxDistance, mask, triggers);
 }
 
 std::vector<ColliderHit> PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
