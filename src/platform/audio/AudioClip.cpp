@@ -151,15 +151,22 @@ std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::string& path, in
 
 namespace {
 
-std::vector<char> ReadWhole(const std::string& path) {
+// A file's bytes, read without first filling the buffer with zeros.
+struct FileBytes {
+  std::unique_ptr<std::byte[]> data;
+  std::size_t size = 0;
+  std::span<const std::byte> Span() const { return {data.get(), size}; }
+};
+
+FileBytes ReadWhole(const std::string& path) {
   CheckReadable(path);
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   const std::streamoff size = in.tellg();
   if (!in || size < 0) throw LoadError(path, "cannot read the file");
-  std::vector<char> bytes(static_cast<std::size_t>(size));
+  FileBytes bytes{std::make_unique_for_overwrite<std::byte[]>(static_cast<std::size_t>(size)), static_cast<std::size_t>(size)};
   in.seekg(0);
   // One read of the whole file (a sound is read while its scene loads).
-  if (!in.read(bytes.data(), size)) throw LoadError(path, "cannot read the file");
+  if (!in.read(reinterpret_cast<char*>(bytes.data.get()), size)) throw LoadError(path, "cannot read the file");
   return bytes;
 }
 
@@ -167,8 +174,8 @@ std::vector<char> ReadWhole(const std::string& path) {
 
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path, int targetRate, std::string name,
                                                     ClipContent content) {
-  const std::vector<char> bytes = ReadWhole(path);
-  const auto data = std::as_bytes(std::span(bytes));
+  const FileBytes bytes = ReadWhole(path);
+  const auto data = bytes.Span();
   if (content == ClipContent::LengthOnly) return MeasureWav(data, path, targetRate, NameFor(path, std::move(name)));
   return DecodeWav(data, path, targetRate, NameFor(path, std::move(name)));
 }
@@ -241,8 +248,8 @@ std::shared_ptr<const AudioClip> AudioClip::MeasureWav(std::span<const std::byte
 
 std::shared_ptr<const AudioClip> AudioClip::LoadOgg(const std::string& path, int targetRate, std::string name,
                                                     double streamFromSeconds) {
-  const std::vector<char> bytes = ReadWhole(path);
-  const auto data = std::as_bytes(std::span(bytes));
+  const FileBytes bytes = ReadWhole(path);
+  const auto data = bytes.Span();
   if (streamFromSeconds != kNeverStream) {
     auto streamed = StreamOgg(std::vector<std::byte>(data.begin(), data.end()), path, targetRate, NameFor(path, name));
     if (streamed->LengthSeconds() >= streamFromSeconds) return streamed;

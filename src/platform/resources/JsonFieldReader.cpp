@@ -46,17 +46,26 @@ void JsonFieldReader::Fail(const std::string& fieldPath, const std::string& mess
   throw std::runtime_error(text + ": " + message);
 }
 
+std::string JsonFieldReader::CurrentPath() const {
+  const Frame& frame = _frames[_takenFrame];
+  if (_takenName) return frame.path.empty() ? std::string(_takenName) : frame.path + "." + _takenName;
+  return frame.path + "[" + std::to_string(_takenIndex) + "]";
+}
+
 const nlohmann::json* JsonFieldReader::Take(const char* name) {
   Frame& frame = _frames.back();
+  _takenFrame = _frames.size() - 1;
+  _takenName = name;
   if (name) {
-    _current = frame.path.empty() ? std::string(name) : frame.path + "." + name;
-    if (!frame.node->is_object()) Fail(_current, "a field inside a list");  // a described list element without a record
+    // A described list element without a record.
+    if (!frame.node->is_object()) Fail(CurrentPath(), "a field inside a list");
+    if (frame.claimed.empty()) frame.claimed.reserve(16);  // a component's fields, mostly
     frame.claimed.emplace_back(name);
     auto it = frame.node->find(name);
     return it == frame.node->end() ? nullptr : &*it;
   }
-  _current = frame.path + "[" + std::to_string(frame.next) + "]";
-  if (!frame.node->is_array() || frame.next >= frame.node->size()) Fail(_current, "list element out of range");
+  _takenIndex = frame.next;
+  if (!frame.node->is_array() || frame.next >= frame.node->size()) Fail(CurrentPath(), "list element out of range");
   return &(*frame.node)[frame.next++];
 }
 
@@ -67,7 +76,7 @@ void JsonFieldReader::ReadPlain(const char* name, T& v, Convert convert) {
   try {
     v = convert(*value);
   } catch (const std::runtime_error& e) {
-    Fail(_current, e.what());
+    Fail(CurrentPath(), e.what());
   }
 }
 
@@ -104,11 +113,11 @@ void JsonFieldReader::Value(const char* name, Gradient& v) {
 
 Object* JsonFieldReader::ResolveOrFail(const nlohmann::json& value) {
   if (value.is_null()) return nullptr;
-  if (!_resolve) Fail(_current, "references cannot be resolved here");
+  if (!_resolve) Fail(CurrentPath(), "references cannot be resolved here");
   try {
     return _resolve(value);
   } catch (const std::runtime_error& e) {
-    Fail(_current, e.what());
+    Fail(CurrentPath(), e.what());
   }
 }
 
@@ -127,15 +136,15 @@ void JsonFieldReader::Value(const char* name, ComponentSlot& v) {
     return;
   }
   Component* found = v.findOn ? v.findOn(*target) : nullptr;
-  if (!found) Fail(_current, "object \"" + target->Name() + "\" has no " + Demangled(v.typeName) + " component");
+  if (!found) Fail(CurrentPath(), "object \"" + target->Name() + "\" has no " + Demangled(v.typeName) + " component");
   v.component = found;
 }
 
 bool JsonFieldReader::BeginRecord(const char* name) {
   const nlohmann::json* value = Take(name);
   if (!value) return false;
-  if (!value->is_object()) Fail(_current, "expected an object, got " + JsonValues::Describe(*value));
-  _frames.push_back({value, _current, 0, {}});
+  if (!value->is_object()) Fail(CurrentPath(), "expected an object, got " + JsonValues::Describe(*value));
+  _frames.push_back({value, CurrentPath(), 0, {}});
   return true;
 }
 
@@ -147,9 +156,9 @@ void JsonFieldReader::EndRecord() {
 bool JsonFieldReader::BeginList(const char* name, std::size_t& size) {
   const nlohmann::json* value = Take(name);
   if (!value) return false;
-  if (!value->is_array()) Fail(_current, "expected a list, got " + JsonValues::Describe(*value));
+  if (!value->is_array()) Fail(CurrentPath(), "expected a list, got " + JsonValues::Describe(*value));
   size = value->size();
-  _frames.push_back({value, _current, 0, {}});
+  _frames.push_back({value, CurrentPath(), 0, {}});
   return true;
 }
 

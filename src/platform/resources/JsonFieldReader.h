@@ -72,7 +72,12 @@ private:
   Pass _pass;
   ResolveReference _resolve;
   std::vector<Frame> _frames;
-  std::string _current;  // field path of the value last taken
+  // The value last taken, for messages (its path is only put together when one is written):
+  // the frame it was taken from, and its field name, or its index when the name is null.
+  std::size_t _takenFrame = 0;
+  const char* _takenName = nullptr;
+  std::size_t _takenIndex = 0;
+  std::string CurrentPath() const;  // field path of the value last taken
 };
 
 }  // namespace engine
