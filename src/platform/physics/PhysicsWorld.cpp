@@ -35,6 +35,34 @@ constexpr float kBoxMargin = 0.04f;      // Bullet's default convex margin
 constexpr float kMinExtent = 1e-3f;      // shapes are never thinner than this
 constexpr std::size_t kOneByOne = 64;    // bodies dying together beyond this leave in one sweep
 
+// An object's own pose and parent, as a static body last saw it.
+struct PoseLink {
+  const Object* object;  // compared, never followed
+  Vec3 position;
+  Quat rotation;
+  Vec3 scale;
+};
+
+// A static body's object and its parents, from the object up: while none of them has moved,
+// turned, been scaled or given another parent, the object's world pose is what it was, and
+// reading the local poses costs less than composing the world one.
+void Snapshot(const Object& object, std::vector<PoseLink>& chain) {
+  chain.clear();
+  for (const Object* o = &object; o; o = o->Parent())
+    chain.push_back({o, o->LocalPosition(), o->LocalRotation(), o->LocalScale()});
+}
+
+bool Unchanged(const Object& object, const std::vector<PoseLink>& chain) {
+  const Object* o = &object;
+  for (const PoseLink& link : chain) {
+    if (o != link.object || o->LocalPosition() != link.position || o->LocalRotation() != link.rotation ||
+        o->LocalScale() != link.scale)
+      return false;
+    o = o->Parent();
+  }
+  return o == nullptr && !chain.empty();
+}
+
 // One Bullet object and what it stands for.
 struct Body {
   Object* owner = nullptr;          // the object whose pose the Bullet object has
@@ -55,6 +83,8 @@ struct Body {
   Vec3 stepMotion{0};               // dynamic: how far the last step moved it (world)
   Quat stepTurn{1, 0, 0, 0};        // dynamic: how the last step turned it (world, applied on the left)
   std::size_t slot = 0;             // index in the world's list of bodies
+  bool still = false;               // static: no Rigidbody, not a trigger
+  std::vector<PoseLink> chain;      // static: its object and parents as of its last pose
   bool dead = false;                // its components let go of it; it leaves Bullet at the next LetGo
 
   Collider* ColliderAt(int childIndex) const {
@@ -680,6 +710,8 @@ public:
     body.syncedRotation = plan.owner->Rotation();
     body.simPosition = body.syncedPosition;
     body.simRotation = body.syncedRotation;
+    body.still = !plan.rigidbody && !plan.trigger && !plan.attached;
+    if (body.still) Snapshot(*plan.owner, body.chain);
 
     // Each collider's pose relative to the owner's unscaled frame; its scale goes into the shape.
     const Quat toOwner = glm::inverse(body.syncedRotation);
@@ -909,8 +941,10 @@ public:
         body.layer = o.Layer();
         ReAdd(body);
       }
+      if (body.still && Unchanged(o, body.chain)) continue;  // nothing more to do for a static body
       const Vec3 position = o.Position();
       const Quat rotation = o.Rotation();
+      if (body.still) Snapshot(o, body.chain);
       if (position != body.syncedPosition || rotation != body.syncedRotation) {
         body.syncedPosition = position;
         body.syncedRotation = rotation;

@@ -2,6 +2,8 @@
 // off and on, the layer matrix and repeatability.
 #include "PhysicsTestFixture.h"
 
+#include <functional>
+
 using namespace physics_test;
 
 namespace {
@@ -266,5 +268,52 @@ TEST_F(PhysicsFixture, AFloorOfManyTilesSwitchedOffAtOnceDropsWhatRestedOnIt) {
     EXPECT_EQ(hit->object->Name(), "Tile");
     EXPECT_FLOAT_EQ(hit->distance, 5);
     EXPECT_EQ(caseWorld.BodyCount(), tiles + 4);
+  }
+}
+
+TEST_F(PhysicsFixture, AStaticColliderFollowsItsParentsWhicheverWayTheyMoveIt) {
+  // A deck (top at y = 0) under a rig, a sleeping crate on it; the rig or the deck's parent is
+  // changed by hand. The deck is found where it now is and the crate wakes.
+  struct Case {
+    const char* name;
+    std::function<void(Object& rig, Object& deck, Object& other)> change;
+    Vec3 rayFrom;
+    float distance;
+  };
+  const Case cases[] = {
+      {"rig moved", [](Object& rig, Object&, Object&) { rig.SetPosition(Vec3(10, 0, 0)); }, Vec3(10, 5, 0), 5},
+      {"rig turned over", [](Object& rig, Object&, Object&) {
+         rig.SetRotation(glm::angleAxis(glm::radians(180.0f), Vec3(1, 0, 0)));
+       }, Vec3(3, 5, 0), 4},
+      {"deck given another parent", [](Object&, Object& deck, Object& other) { deck.SetParent(&other, false); },
+       Vec3(20, 5, 0), 5},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Runtime caseRuntime;
+    Scene caseScene(caseRuntime);
+    PhysicsWorld& caseWorld = PhysicsWorld::Of(caseScene);
+    Object* rig = caseScene.CreateObject("Rig");
+    Object* other = caseScene.CreateObject("Other");
+    other->SetPosition(Vec3(20, 0, 0));
+    Object* deck = caseScene.CreateObject("Deck", rig);
+    deck->SetLayer(Layers::Environment);
+    deck->SetLocalPosition(Vec3(0, -0.5f, 0));
+    deck->AddComponent<BoxCollider>()->SetSize(Vec3(8, 1, 4));
+    Object* crate = caseScene.CreateObject("Crate");
+    crate->SetPosition(Vec3(0, 0.5f, 0));
+    crate->AddComponent<BoxCollider>();
+    auto* rb = crate->AddComponent<Rigidbody>();
+    for (int i = 0; i < 200; ++i) caseWorld.FixedStep(Time::kFixedDeltaTime);
+    ASSERT_TRUE(rb->IsSleeping());
+
+    k.change(*rig, *deck, *other);
+    caseWorld.FixedStep(Time::kFixedDeltaTime);
+    EXPECT_FALSE(rb->IsSleeping());
+    auto hit = caseWorld.Raycast(k.rayFrom, Vec3(0, -1, 0), 20, Layers::Bit(Layers::Environment));
+    EXPECT_TRUE(hit.has_value());
+    if (!hit) continue;
+    EXPECT_EQ(hit->object, deck);
+    EXPECT_NEAR(hit->distance, k.distance, 1e-4f);
   }
 }
