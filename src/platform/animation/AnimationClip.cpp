@@ -3,6 +3,7 @@
 #include "platform/resources/JsonValues.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace engine {
@@ -138,7 +139,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& jso
     for (auto it = bones.begin(); it != bones.end(); ++it) {
       const int bone = AnimationBones::Find(it.key());
       if (bone < 0) reader.Fail("bones." + it.key(), "not an animated bone");
-      clip->_rotations[bone] = reader.RotationKeys(it.value(), "bones." + it.key(), length);
+      clip->SetRotationKeys(static_cast<AnimationBone>(bone), reader.RotationKeys(it.value(), "bones." + it.key(), length));
     }
   }
   if (json.contains("hips")) clip->_hips = reader.PositionKeys(json["hips"], "hips", length);
@@ -153,7 +154,31 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& jso
 }
 
 void AnimationClip::SetRotationKeys(AnimationBone bone, std::vector<RotationKey> keys) {
+  _segments[static_cast<int>(bone)] = SegmentsOf(keys);
   _rotations[static_cast<int>(bone)] = std::move(keys);
+}
+
+// The steps of glm::slerp that depend on the two keys only, in its own words and order.
+std::vector<AnimationClip::RotationSegment> AnimationClip::SegmentsOf(const std::vector<RotationKey>& keys) {
+  std::vector<RotationSegment> segments;
+  for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
+    const Quat& x = keys[i].rotation;
+    const Quat& y = keys[i + 1].rotation;
+    RotationSegment s;
+    s.to = y;
+    float cosTheta = glm::dot(x, y);
+    if (cosTheta < 0.0f) {
+      s.to = -y;
+      cosTheta = -cosTheta;
+    }
+    s.linear = cosTheta > 1.0f - glm::epsilon<float>();
+    if (!s.linear) {
+      s.angle = std::acos(cosTheta);
+      s.sinAngle = std::sin(s.angle);
+    }
+    segments.push_back(s);
+  }
+  return segments;
 }
 
 void AnimationClip::AddEvent(AnimationEvent event) {
@@ -169,7 +194,13 @@ Quat AnimationClip::SampleRotation(int bone, float time) const {
   if (time <= keys.front().time) return keys.front().rotation;
   if (time >= keys.back().time) return keys.back().rotation;
   const std::size_t i = SegmentOf(keys, time);
-  return glm::slerp(keys[i].rotation, keys[i + 1].rotation, SegmentFraction(keys[i], keys[i + 1], time));
+  // glm::slerp(keys[i].rotation, keys[i + 1].rotation, a), with the keys' share worked out.
+  const Quat& x = keys[i].rotation;
+  const RotationSegment& s = _segments[bone][i];
+  const float a = SegmentFraction(keys[i], keys[i + 1], time);
+  if (s.linear)
+    return Quat(glm::mix(x.w, s.to.w, a), glm::mix(x.x, s.to.x, a), glm::mix(x.y, s.to.y, a), glm::mix(x.z, s.to.z, a));
+  return (std::sin((1.0f - a) * s.angle) * x + std::sin(a * s.angle) * s.to) / s.sinAngle;
 }
 
 Vec3 AnimationClip::SamplePosition(const std::vector<PositionKey>& keys, float time) {

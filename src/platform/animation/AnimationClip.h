@@ -79,12 +79,23 @@ public:
   const std::vector<AnimationEvent>& Events() const { return _events; }
 
 private:
+  // What the spherical blend between two rotation keys computes from the keys alone, worked
+  // out once when the keys are set: sampling then costs two sines instead of an arc cosine and
+  // three sines, and gives the very same rotation as glm::slerp.
+  struct RotationSegment {
+    Quat to{1, 0, 0, 0};  // the next key's rotation, negated when that is the shorter way
+    bool linear = false;  // the keys are so close that the blend is a straight mix
+    float angle = 0;      // the arc between them
+    float sinAngle = 1;   // its sine
+  };
+  static std::vector<RotationSegment> SegmentsOf(const std::vector<RotationKey>& keys);
   static Vec3 SamplePosition(const std::vector<PositionKey>& keys, float time);
 
   std::string _name;
   float _length;                                                        // seconds, > 0
   bool _loop;                                                           // wraps around by default
   std::array<std::vector<RotationKey>, AnimationBones::kCount> _rotations; // per bone, in time order
+  std::array<std::vector<RotationSegment>, AnimationBones::kCount> _segments;  // per bone: key i to i + 1
   std::vector<PositionKey> _hips;                                       // hips offset from rest
   std::vector<PositionKey> _root;                                       // body offset from the start
   std::vector<AnimationEvent> _events;                                  // in time order

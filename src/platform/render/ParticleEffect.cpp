@@ -86,6 +86,7 @@ void ParticleEffect::Emit(const ParticlePreset& preset, int emitter, int count) 
 }
 
 void ParticleEffect::Simulate(float dt) {
+  if (!_emitting && _particles.empty()) return;  // an idle effect (most of them, most frames)
   const ParticlePreset* preset = ParticlePreset::Find(_preset);
   if (!preset) {
     _emitting = false;

@@ -4,6 +4,9 @@
 
 #include "platform/animation/AnimatorOverrideController.h"
 
+#include <algorithm>
+#include <cstring>
+
 using namespace animtest;
 
 namespace {
@@ -32,6 +35,31 @@ TEST_F(AnimatorFixture, KeysInterpolateWithTheirEasing) {
   EXPECT_NEAR(AngleBetween(clip->SampleRotation(static_cast<int>(AnimationBone::Hips), 0.25f), Quat(1, 0, 0, 0)), 22.5f, 0.01f);
   EXPECT_NEAR(AngleBetween(clip->SampleRotation(static_cast<int>(AnimationBone::Spine), 0.25f), Quat(1, 0, 0, 0)), 14.0625f, 0.01f);
   EXPECT_NEAR(AngleBetween(clip->SampleRotation(static_cast<int>(AnimationBone::Spine), 5), Euler(90, 0, 0)), 0, 0.01f);
+}
+
+// Sampling works out the keys' share of the blend when the keys are set; what it gives must
+// be glm::slerp's rotation to the bit (replays compare every bone's pose exactly): segments
+// the short way and the long way round, keys nearly equal (a straight mix), equal, opposite.
+TEST_F(AnimatorFixture, SampledRotationsAreExactlyTheSphericalBlendOfTheKeys) {
+  const Quat pairs[][2] = {
+      {Euler(0, 0, 0), Euler(90, 0, 0)},        {Euler(10, 20, 30), Euler(-170, 40, 100)},
+      {Euler(5, 5, 5), Euler(5.001f, 5, 5)},    {Euler(30, 0, 0), Euler(30, 0, 0)},
+      {Euler(0, 0, 0), -Euler(0, 0, 0)},        {Euler(0, 179, 0), Euler(0, -179, 0)},
+      {Quat(1, 0, 0, 0), Quat(0, 1, 0, 0)},     {Euler(45, -60, 15), -Euler(50, -55, 10)},
+  };
+  auto clip = Clip("Blend", 1, false);
+  for (const auto& pair : pairs)
+    for (KeyEase ease : {KeyEase::Linear, KeyEase::Smooth}) {
+      clip->SetRotationKeys(AnimationBone::Spine, {{0.2f, pair[0], ease}, {0.9f, pair[1], KeyEase::Linear}});
+      for (float t : {0.2001f, 0.21f, 0.37f, 0.5f, 0.55f, 0.8999f}) {
+        const float span = 0.9f - 0.2f, f = std::clamp((t - 0.2f) / span, 0.0f, 1.0f);
+        const Quat expected = glm::slerp(pair[0], pair[1], ease == KeyEase::Smooth ? f * f * (3 - 2 * f) : f);
+        const Quat sampled = clip->SampleRotation(static_cast<int>(AnimationBone::Spine), t);
+        ASSERT_EQ(std::memcmp(&sampled, &expected, sizeof(Quat)), 0)
+            << "t " << t << ": " << sampled.w << " " << sampled.x << " " << sampled.y << " " << sampled.z << " against "
+            << expected.w << " " << expected.x << " " << expected.y << " " << expected.z;
+      }
+    }
 }
 
 TEST_F(AnimatorFixture, OverridesArePerAnimatorOnASharedController) {
