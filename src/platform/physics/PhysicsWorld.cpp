@@ -364,6 +364,7 @@ PairKey KeyOf(const Object* a, const Object* b) { return std::less<const Object*
 struct TouchSet {
   std::vector<Touch> touches;
   std::vector<std::pair<PairKey, std::size_t>> index;  // sorted by pair (then position)
+  std::vector<std::size_t> moved;                      // Fold's: where each touch went
 
   const Touch* Find(const PairKey& key) const {
     auto it = std::lower_bound(index.begin(), index.end(), key,
@@ -398,12 +399,22 @@ struct TouchSet {
       }
       run = next;
     }
-    std::erase_if(touches, [](const Touch& t) { return t.a == nullptr; });
-    for (Touch& t : touches) {
-      t.refA = Ref<Object>(t.a);
-      t.refB = Ref<Object>(t.b);
+    // Close the gaps of the folded; the index keeps its order, each pair's first moves down.
+    moved.resize(touches.size());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < touches.size(); ++i) {
+      if (!touches[i].a) continue;
+      moved[i] = kept;
+      if (kept != i) touches[kept] = std::move(touches[i]);
+      touches[kept].refA = Ref<Object>(touches[kept].a);
+      touches[kept].refB = Ref<Object>(touches[kept].b);
+      ++kept;
     }
-    Reindex();
+    touches.resize(kept);
+    std::size_t out = 0;
+    for (std::size_t r = 0; r < index.size(); ++r)
+      if (r == 0 || !(index[r].first == index[r - 1].first)) index[out++] = {index[r].first, moved[index[r].second]};
+    index.resize(out);
   }
 };
 
