@@ -43,9 +43,10 @@ struct PoseLink {
   Vec3 scale;
 };
 
-// A static body's object and its parents, from the object up: while none of them has moved,
-// turned, been scaled or given another parent, the object's world pose is what it was, and
-// reading the local poses costs less than composing the world one.
+// The object of a body that follows it (static, kinematic, trigger) and its parents, from the
+// object up: while none of them has moved, turned, been scaled or given another parent, the
+// object's world pose is what it was, and reading the local poses costs less than composing
+// the world one.
 void Snapshot(const Object& object, std::vector<PoseLink>& chain) {
   chain.clear();
   for (const Object* o = &object; o; o = o->Parent())
@@ -83,8 +84,7 @@ struct Body {
   Vec3 stepMotion{0};               // dynamic: how far the last step moved it (world)
   Quat stepTurn{1, 0, 0, 0};        // dynamic: how the last step turned it (world, applied on the left)
   std::size_t slot = 0;             // index in the world's list of bodies
-  bool still = false;               // static: no Rigidbody, not a trigger
-  std::vector<PoseLink> chain;      // static: its object and parents as of its last pose
+  std::vector<PoseLink> chain;      // not dynamic: its object and parents as of its last pose
   bool dead = false;                // its components let go of it; it leaves Bullet at the next LetGo
 
   Collider* ColliderAt(int childIndex) const {
@@ -721,8 +721,7 @@ public:
     body.syncedRotation = plan.owner->Rotation();
     body.simPosition = body.syncedPosition;
     body.simRotation = body.syncedRotation;
-    body.still = !plan.rigidbody && !plan.trigger && !plan.attached;
-    if (body.still) Snapshot(*plan.owner, body.chain);
+    if (!body.dynamic) Snapshot(*plan.owner, body.chain);
 
     // Each collider's pose relative to the owner's unscaled frame; its scale goes into the shape.
     const Quat toOwner = glm::inverse(body.syncedRotation);
@@ -952,10 +951,11 @@ public:
         body.layer = o.Layer();
         ReAdd(body);
       }
-      if (body.still && Unchanged(o, body.chain)) continue;  // nothing more to do for a static body
-      const Vec3 position = o.Position();
-      const Quat rotation = o.Rotation();
-      if (body.still) Snapshot(o, body.chain);
+      // A body that follows its object skips working out a pose it already has.
+      const bool unmoved = !body.dynamic && Unchanged(o, body.chain);
+      const Vec3 position = unmoved ? body.syncedPosition : o.Position();
+      const Quat rotation = unmoved ? body.syncedRotation : o.Rotation();
+      if (!unmoved && !body.dynamic) Snapshot(o, body.chain);
       if (position != body.syncedPosition || rotation != body.syncedRotation) {
         body.syncedPosition = position;
         body.syncedRotation = rotation;

@@ -271,9 +271,10 @@ TEST_F(PhysicsFixture, AFloorOfManyTilesSwitchedOffAtOnceDropsWhatRestedOnIt) {
   }
 }
 
-TEST_F(PhysicsFixture, AStaticColliderFollowsItsParentsWhicheverWayTheyMoveIt) {
+TEST_F(PhysicsFixture, ABodyThatFollowsItsObjectFollowsItsParentsWhicheverWayTheyMoveIt) {
   // A deck (top at y = 0) under a rig, a sleeping crate on it; the rig or the deck's parent is
-  // changed by hand. The deck is found where it now is and the crate wakes.
+  // changed by hand. The deck, static or kinematic, is found where it now is, and the crate is
+  // awake.
   struct Case {
     const char* name;
     std::function<void(Object& rig, Object& deck, Object& other)> change;
@@ -288,8 +289,7 @@ TEST_F(PhysicsFixture, AStaticColliderFollowsItsParentsWhicheverWayTheyMoveIt) {
       {"deck given another parent", [](Object&, Object& deck, Object& other) { deck.SetParent(&other, false); },
        Vec3(20, 5, 0), 5},
   };
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.name);
+  auto run = [](const Case& k, bool kinematic) {
     Runtime caseRuntime;
     Scene caseScene(caseRuntime);
     PhysicsWorld& caseWorld = PhysicsWorld::Of(caseScene);
@@ -300,20 +300,26 @@ TEST_F(PhysicsFixture, AStaticColliderFollowsItsParentsWhicheverWayTheyMoveIt) {
     deck->SetLayer(Layers::Environment);
     deck->SetLocalPosition(Vec3(0, -0.5f, 0));
     deck->AddComponent<BoxCollider>()->SetSize(Vec3(8, 1, 4));
+    if (kinematic) deck->AddComponent<Rigidbody>()->SetKinematic(true);
     Object* crate = caseScene.CreateObject("Crate");
     crate->SetPosition(Vec3(0, 0.5f, 0));
     crate->AddComponent<BoxCollider>();
     auto* rb = crate->AddComponent<Rigidbody>();
     for (int i = 0; i < 200; ++i) caseWorld.FixedStep(Time::kFixedDeltaTime);
-    ASSERT_TRUE(rb->IsSleeping());
+    ASSERT_EQ(rb->IsSleeping(), !kinematic);  // a kinematic body keeps what it carries awake
 
     k.change(*rig, *deck, *other);
     caseWorld.FixedStep(Time::kFixedDeltaTime);
     EXPECT_FALSE(rb->IsSleeping());
     auto hit = caseWorld.Raycast(k.rayFrom, Vec3(0, -1, 0), 20, Layers::Bit(Layers::Environment));
     EXPECT_TRUE(hit.has_value());
-    if (!hit) continue;
+    if (!hit) return;
     EXPECT_EQ(hit->object, deck);
     EXPECT_NEAR(hit->distance, k.distance, 1e-4f);
-  }
+  };
+  for (const bool kinematic : {false, true})
+    for (const Case& k : cases) {
+      SCOPED_TRACE(std::string(k.name) + (kinematic ? ", kinematic" : ", static"));
+      run(k, kinematic);
+    }
 }
