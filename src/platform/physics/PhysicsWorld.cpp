@@ -311,14 +311,25 @@ public:
     const btCollisionObjectWrapper* other = queryFirst ? wrap1 : wrap0;
     const Body* body = BodyOf(other->getCollisionObject());
     Collider* collider = body ? body->ColliderAt(queryFirst ? index1 : index0) : nullptr;
-    if (!QueryHits(collider, _mask)) return 0;
-    if (_seen.insert(collider).second) hits.push_back({&collider->GetObject(), collider, body->attached});
+    if (!QueryHits(collider, _mask) || Seen(collider)) return 0;
+    hits.push_back({&collider->GetObject(), collider, body->attached});
+    if (!_seen.empty()) _seen.insert(collider);
     return 0;
   }
 
   std::vector<ColliderHit> hits;
 
 private:
+  // A hit check finds a handful of colliders: a look along the list, until there are many.
+  bool Seen(const Collider* collider) {
+    constexpr std::size_t kFew = 32;
+    if (hits.size() < kFew)
+      return std::any_of(hits.begin(), hits.end(), [&](const ColliderHit& h) { return h.collider == collider; });
+    if (_seen.empty())
+      for (const ColliderHit& h : hits) _seen.insert(h.collider);
+    return _seen.count(collider) > 0;
+  }
+
   const btCollisionObject& _query;
   LayerMask _mask;
   QueryTriggers _triggers;
@@ -1135,6 +1146,7 @@ public:
     _world.contactTest(&query, collector);
     std::vector<ColliderHit> hits = std::move(collector.hits);
     std::vector<std::pair<float, const ColliderHit*>> keyed;
+    keyed.reserve(hits.size());
     for (const ColliderHit& h : hits) keyed.emplace_back(glm::length(h.object->Position() - center), &h);
     std::sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) {
       if (x.first != y.first) return x.first < y.first;
