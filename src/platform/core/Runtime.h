@@ -3,13 +3,12 @@
 // the one place that fixes the order of a frame.
 #pragma once
 
+#include "platform/core/TypeSlot.h"
 #include "platform/time/Random.h"
 #include "platform/time/Scheduler.h"
 #include "platform/time/Time.h"
 
 #include <functional>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -27,10 +26,14 @@ public:
   const Random& GetRandom() const { return _random; }
 
   // Services by type, owned elsewhere (the app, a test fixture). Null when not provided.
-  template <class T> void Provide(T* service) { _services[typeid(T)] = service; }
+  template <class T> void Provide(T* service) {
+    const std::size_t slot = TypeSlot<T>();
+    if (slot >= _services.size()) _services.resize(slot + 1, nullptr);
+    _services[slot] = service;
+  }
   template <class T> T* Service() const {
-    auto it = _services.find(typeid(T));
-    return it == _services.end() ? nullptr : static_cast<T*>(it->second);
+    const std::size_t slot = TypeSlot<T>();
+    return slot < _services.size() ? static_cast<T*>(_services[slot]) : nullptr;
   }
 
   // One frame of `realDelta` seconds on `scene`, in this order:
@@ -62,7 +65,7 @@ private:
   Time _time;
   Random _random;
   Scheduler _scheduler;
-  std::unordered_map<std::type_index, void*> _services;
+  std::vector<void*> _services;  // by TypeSlot<T>()
   std::vector<FrameTask> _frameTasks;
 };
 

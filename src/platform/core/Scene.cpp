@@ -18,12 +18,8 @@ Scene::~Scene() {
   for (auto& o : _objects) o->Destroy();
   FlushRemovals();
   _systemOrder.clear();
-  _systems.clear();
-}
-
-std::size_t Scene::NextTypeSlot() {
-  static std::size_t next = 0;
-  return next++;
+  _systemBySlot.clear();
+  while (!_ownedSystems.empty()) _ownedSystems.pop_back();
 }
 
 Object* Scene::CreateObject(std::string name, Object* parent) {

@@ -3,12 +3,11 @@
 #pragma once
 
 #include "platform/core/Object.h"
+#include "platform/core/TypeSlot.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -69,17 +68,21 @@ public:
     return found;
   }
 
-  // Systems, one of each type, created on first use.
+  // Systems, one of each type, created on first use (a second of a type replaces the first in
+  // GetSystem; both take part in the frame). They go in the reverse order of their adding.
   template <class T, class... Args> T& AddSystem(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
     _systemOrder.push_back(owned.get());
-    _systems[typeid(T)] = std::move(owned);
+    const std::size_t slot = TypeSlot<T>();
+    if (slot >= _systemBySlot.size()) _systemBySlot.resize(slot + 1, nullptr);
+    _systemBySlot[slot] = owned.get();
+    _ownedSystems.push_back(std::move(owned));
     return ref;
   }
   template <class T> T* GetSystem() const {
-    auto it = _systems.find(typeid(T));
-    return it == _systems.end() ? nullptr : static_cast<T*>(it->second.get());
+    const std::size_t slot = TypeSlot<T>();
+    return slot < _systemBySlot.size() ? static_cast<T*>(_systemBySlot[slot]) : nullptr;
   }
   const std::vector<SceneSystem*>& Systems() const { return _systemOrder; }
 
@@ -129,11 +132,6 @@ private:
     std::uint64_t generation = kNeverMade;  // _componentGeneration it was brought up to
     std::vector<Typed> entries;
   };
-  static std::size_t NextTypeSlot();
-  template <class T> static std::size_t TypeSlot() {
-    static const std::size_t slot = NextTypeSlot();
-    return slot;
-  }
   // Brought up to date with only the components added since it was made when nothing else
   // changed in between (a scene or template being built adds thousands one by one, and
   // searches between them), made again otherwise.
@@ -198,7 +196,8 @@ private:
   bool _startPass = false;
   std::uint64_t _startPassAt = 0;
   std::uint64_t _startPassEnd = 0;
-  std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> _systems;
+  std::vector<std::unique_ptr<SceneSystem>> _ownedSystems;  // in the order they were added
+  std::vector<SceneSystem*> _systemBySlot;                   // by TypeSlot<T>(): GetSystem's
   std::vector<SceneSystem*> _systemOrder;         // systems in the order they were added
   bool _removalPending = false;
   int _constructionDepth = 0;
