@@ -96,6 +96,16 @@ void OverlapSphereHitCheck(benchmark::State& state) {
 }
 BENCHMARK(OverlapSphereHitCheck)->Unit(benchmark::kMicrosecond);
 
+// A scene's physics world made and ended, empty (each scene that uses physics makes one).
+void PhysicsWorldCreation(benchmark::State& state) {
+  Runtime runtime;
+  for (auto _ : state) {
+    Scene scene(runtime);
+    benchmark::DoNotOptimize(&PhysicsWorld::Of(scene));
+  }
+}
+BENCHMARK(PhysicsWorldCreation)->Unit(benchmark::kMicrosecond);
+
 // The end of a scene: a street of `tiles` floor tiles (static boxes), with 20 boxes resting on
 // it and two trigger zones on each, torn down with everything in it (the world goes last).
 void SceneTeardown(benchmark::State& state) {

@@ -35,6 +35,16 @@ constexpr float kBoxMargin = 0.04f;      // Bullet's default convex margin
 constexpr float kMinExtent = 1e-3f;      // shapes are never thinner than this
 constexpr std::size_t kOneByOne = 64;    // bodies dying together beyond this leave in one sweep
 
+// Bullet keeps contact manifolds and collision algorithms in pools made with the world (4 096 of
+// each by default, some megabytes written through as the world is made). The busiest street
+// keeps about 40 manifolds and 50 pairs; past the pool Bullet takes memory from the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
 // An object's own pose and parent, as a static body last saw it.
 struct PoseLink {
   const Object* object;  // compared, never followed
@@ -1164,7 +1174,7 @@ public:
   float _fixedDelta = 0.02f;  // the step drag is converted for
   std::array<std::uint32_t, Layers::Count> _layerMatrix{};
 
-  btDefaultCollisionConfiguration _config;
+  btDefaultCollisionConfiguration _config{PoolSizes()};
   btCollisionDispatcher _dispatcher{&_config};
   btDbvtBroadphase _broadphase;
   ContactSolver _solver;
