@@ -16,6 +16,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/scenes/SceneManager.h"
 
+#include "support/LevelServices.h"
 #include "support/OffscreenView.h"
 
 #include <gtest/gtest.h>
@@ -76,10 +77,7 @@ struct ScriptedFight : ::testing::Test {
   std::set<std::string> shots;
 
   void SetUp() override {
-    runtime.Provide(&resources);
-    runtime.Provide<AnimationAssets>(&assets);
-    runtime.Provide(&controls);
-    runtime.BeforeFrame = [this] { controls.BeginFrame(); };
+    citrus_test::ProvideLevelServices(runtime, resources, assets, controls);
     scenes.SetSceneSetup([](Scene& scene) { PhysicsWorld::Of(scene); });
     ASSERT_TRUE(scenes.LoadScene("Level"));
     // The first frame brings the first wave into play: the Thug and the PunkGirl.

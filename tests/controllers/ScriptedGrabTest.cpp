@@ -19,6 +19,7 @@
 #include "platform/scenes/SceneManager.h"
 #include "world/BreakableObj.h"
 
+#include "support/LevelServices.h"
 #include "support/OffscreenView.h"
 
 #include <gtest/gtest.h>
@@ -48,10 +49,7 @@ struct ScriptedGrab : ::testing::Test {
   CharacterControl* thug = nullptr;
 
   void SetUp() override {
-    runtime.Provide(&resources);
-    runtime.Provide<AnimationAssets>(&assets);
-    runtime.Provide(&controls);
-    runtime.BeforeFrame = [this] { controls.BeginFrame(); };
+    citrus_test::ProvideLevelServices(runtime, resources, assets, controls);
     scenes.SetSceneSetup([](Scene& scene) { PhysicsWorld::Of(scene); });
     ASSERT_TRUE(scenes.LoadScene("Level"));
     scenes.RunFrame(1.0 / 60);

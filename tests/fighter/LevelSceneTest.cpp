@@ -11,6 +11,8 @@
 #include "platform/resources/Resources.h"
 #include "platform/scenes/SceneManager.h"
 
+#include "support/LevelServices.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,10 +30,7 @@ struct LevelScene : ::testing::Test {
   SceneManager scenes{runtime, resources};
 
   LevelScene() {
-    runtime.Provide(&resources);
-    runtime.Provide<AnimationAssets>(&assets);
-    runtime.Provide(&controls);
-    runtime.BeforeFrame = [this] { controls.BeginFrame(); };
+    citrus_test::ProvideLevelServices(runtime, resources, assets, controls);
     scenes.SetSceneSetup([](Scene& scene) { PhysicsWorld::Of(scene); });
   }
   // The Level scene with its first wave in play; its enemies stand still, so the player's

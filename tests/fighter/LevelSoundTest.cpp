@@ -24,6 +24,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/scenes/SceneManager.h"
 
+#include "support/LevelServices.h"
 #include "support/ScratchProgress.h"
 
 #include <gtest/gtest.h>
@@ -67,10 +68,7 @@ struct LevelSound : ::testing::Test {
     game::SaveDefaults::WriteWhereAbsent();
     runtime.Provide(&mixer);
     runtime.Provide(&clips);
-    runtime.Provide(&resources);
-    runtime.Provide<AnimationAssets>(&assets);
-    runtime.Provide(&controls);
-    runtime.BeforeFrame = [this] { controls.BeginFrame(); };
+    citrus_test::ProvideLevelServices(runtime, resources, assets, controls);
     scenes = std::make_unique<SceneManager>(runtime, resources);
     scenes->SetSceneSetup([](Scene& scene) { PhysicsWorld::Of(scene); });
   }

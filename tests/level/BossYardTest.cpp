@@ -8,6 +8,7 @@
 #include "platform/scenes/SceneManager.h"
 #include "world/Weapons.h"
 
+#include "support/LevelServices.h"
 #include "support/OffscreenView.h"
 
 #include <cstdlib>
@@ -35,10 +36,7 @@ struct BossYard : ::testing::TestWithParam<Yard> {
 
   void SetUp() override {
     runtime.GetRandom().Seed(5);
-    runtime.Provide(&resources);
-    runtime.Provide<AnimationAssets>(&assets);
-    runtime.Provide(&controls);
-    runtime.BeforeFrame = [this] { controls.BeginFrame(); };
+    citrus_test::ProvideLevelServices(runtime, resources, assets, controls);
     scenes.SetSceneSetup(engine::PrepareGameScene);
     game::GlobalVariables::_player.clear();
     game::DataFunctions::SaveData(game::Config::PP_Diffuculty, 1);

@@ -21,6 +21,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/resources/Resources.h"
 
+#include "support/LevelServices.h"
 #include "support/ScratchProgress.h"
 
 #include <gtest/gtest.h>
@@ -70,10 +71,7 @@ struct LevelFixture : ::testing::Test {
   std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> log = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(256);
 
   LevelFixture() {
-    runtime.Provide(&resources);
-    runtime.Provide<AnimationAssets>(&assets);
-    runtime.Provide(&controls);
-    runtime.BeforeFrame = [this] { controls.BeginFrame(); };
+    citrus_test::ProvideLevelServices(runtime, resources, assets, controls);
     spdlog::default_logger()->sinks().push_back(log);
     game::GlobalVariables::_level = 0;
     game::GlobalVariables::_player.clear();

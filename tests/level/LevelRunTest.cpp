@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scenes/SceneManager.h"
 
+#include "support/LevelServices.h"
 #include "support/OffscreenView.h"
 
 #include <cstdio>
@@ -29,10 +30,7 @@ struct LevelRun : ::testing::Test {
   GamePlayManager* level = nullptr;
 
   void SetUp() override {
-    runtime.Provide(&resources);
-    runtime.Provide<AnimationAssets>(&assets);
-    runtime.Provide(&controls);
-    runtime.BeforeFrame = [this] { controls.BeginFrame(); };
+    citrus_test::ProvideLevelServices(runtime, resources, assets, controls);
     scenes.SetSceneSetup(engine::PrepareGameScene);
     game::GlobalVariables::_level = 1;
     game::GlobalVariables::_player.clear();

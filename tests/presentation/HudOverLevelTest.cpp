@@ -14,6 +14,7 @@
 #include "presentation/HUDScript.h"
 #include "presentation/HandPointer.h"
 
+#include "support/LevelServices.h"
 #include "support/OffscreenView.h"
 
 #include <gtest/gtest.h>
@@ -43,10 +44,7 @@ TEST(HudOverLevel, BarsAndTextsDrawOverTheStreet) {
   AnimationAssets assets{resources};
   VirtualControls controls;
   SceneManager scenes{runtime, resources};
-  runtime.Provide(&resources);
-  runtime.Provide<AnimationAssets>(&assets);
-  runtime.Provide(&controls);
-  runtime.BeforeFrame = [&] { controls.BeginFrame(); };
+  citrus_test::ProvideLevelServices(runtime, resources, assets, controls);
   scenes.SetSceneSetup([](Scene& scene) { PhysicsWorld::Of(scene); });
   ASSERT_TRUE(scenes.LoadScene("Level"));
   auto frames = [&](int count) {

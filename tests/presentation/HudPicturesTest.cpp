@@ -17,6 +17,7 @@
 #include "platform/ui/UiRenderer.h"
 #include "presentation/HUDScript.h"
 
+#include "support/LevelServices.h"
 #include "support/OffscreenView.h"
 
 #include <gtest/gtest.h>
@@ -40,10 +41,7 @@ struct HudPictures : ::testing::Test {
   HUDScript* hud = nullptr;
 
   void SetUp() override {
-    runtime.Provide(&resources);
-    runtime.Provide<AnimationAssets>(&assets);
-    runtime.Provide(&controls);
-    runtime.BeforeFrame = [&] { controls.BeginFrame(); };
+    citrus_test::ProvideLevelServices(runtime, resources, assets, controls);
     scenes.SetSceneSetup([](Scene& scene) { PhysicsWorld::Of(scene); });
     ASSERT_TRUE(scenes.LoadScene("Level"));
     hud = scenes.Active().FindComponent<HUDScript>();

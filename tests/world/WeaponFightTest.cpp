@@ -20,6 +20,7 @@
 #include "world/LevelItems.h"
 #include "world/Weapons.h"
 
+#include "support/LevelServices.h"
 #include "support/OffscreenView.h"
 
 #include <gtest/gtest.h>
@@ -71,10 +72,7 @@ struct WeaponFight : ::testing::Test {
   std::function<void()> watch;  // looks at every frame for a picture to take
 
   void SetUp() override {
-    runtime.Provide(&resources);
-    runtime.Provide<AnimationAssets>(&assets);
-    runtime.Provide(&controls);
-    runtime.BeforeFrame = [this] { controls.BeginFrame(); };
+    citrus_test::ProvideLevelServices(runtime, resources, assets, controls);
     scenes.SetSceneSetup([](Scene& scene) { PhysicsWorld::Of(scene); });
     ASSERT_TRUE(scenes.LoadScene("Level"));
     scenes.RunFrame(1.0 / 60);  // the first wave comes into play
